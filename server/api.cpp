@@ -1,0 +1,198 @@
+#include "server/api.h"
+
+#include <fmt/chrono.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "server/access_rules.h"
+#include "server/data_folder.h"
+#include "server/refusal.h"
+#include "server/server.h"
+#include "server/socket.h"
+#include "server/static_files.h"
+
+namespace backend {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using nlohmann::json;
+
+constexpr char kJson[] = "application/json";
+constexpr char kEventStream[] = "text/event-stream";
+constexpr char kDefaultRemoteConfig[] = "{\n  \"AOS\": \"1.0.0\",\n  \"iOS\": \"1.0.0\"\n}\n";
+constexpr std::string_view kProviders[] = {"google", "facebook", "apple"};
+constexpr size_t kMaxFieldBytes = 1024;
+constexpr std::chrono::seconds kKeepAliveInterval(15);
+
+bool RemovePrefix(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+json ParseBody(const Request& request) {
+  json body = json::parse(request.body, nullptr, false);
+  if (body.is_discarded()) throw Refusal(kBadRequest, "the body is not JSON");
+  return body;
+}
+
+std::string TextField(const json& body, const char* name) {
+  const auto field = body.find(name);
+  if (field == body.end() || !field->is_string()) throw Refusal(kBadRequest, fmt::format("'{}' must be a text", name));
+  std::string text = *field;
+  if (text.empty() || text.size() > kMaxFieldBytes)
+    throw Refusal(kBadRequest, fmt::format("'{}' is empty or too long", name));
+  return text;
+}
+
+void Require(bool permitted) {
+  if (!permitted) throw Refusal(kForbidden, "permission denied");
+}
+
+std::vector<Replacement> ReplacementsOf(const Request& request, const Caller& caller, const NodePath& path) {
+  std::vector<Replacement> replacements;
+  if (request.method != "PATCH") {
+    Require(MayWrite(caller, path));
+    replacements.emplace_back(path, request.method == "PUT" ? ParseBody(request) : json());
+    return replacements;
+  }
+  const json body = ParseBody(request);
+  if (!body.is_object()) throw Refusal(kBadRequest, "an update must be an object of paths and values");
+  if (body.empty()) Require(MayWrite(caller, path));
+  for (const auto& entry : body.items()) {
+    NodePath target = path.Descendant(entry.key());
+    if (target.Depth() == path.Depth()) throw Refusal(kBadRequest, "a path of the update is empty");
+    Require(MayWrite(caller, target));
+    replacements.emplace_back(std::move(target), entry.value());
+  }
+  return replacements;
+}
+
+void AnswerWithValue(Response& response, const std::string& value) {
+  response.set_header("ETag", EtagOf(value));
+  response.set_content(value, kJson);
+}
+
+void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch) {
+  response.set_header("Cache-Control", "no-cache");
+  response.set_chunked_content_provider(kEventStream, [watch = std::move(watch)](size_t, httplib::DataSink& sink) {
+    const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
+    const std::string event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
+                                    : "event: keep-alive\ndata: null\n\n";
+    return sink.is_writable() && sink.write(event.data(), event.size());
+  });
+}
+
+}  // namespace
+
+Api::Api(const ServerOptions& options)
+    : dataDir(MakeDataFolder(options.dataDir)),
+      contentDir(options.contentDir),
+      localProviders(options.localProviders),
+      accounts(dataDir),
+      tree(dataDir / kDatabaseFile),
+      analytics(dataDir / kAnalyticsFile, std::ios::app) {
+  const NodePath mailCounter("Version/MailID");
+  tree.Write({Replacement(mailCounter, 0)}, Precondition{mailCounter, EtagOf("null")});
+  if (!std::filesystem::exists(dataDir / kRemoteConfigFile))
+    std::ofstream(dataDir / kRemoteConfigFile) << kDefaultRemoteConfig;
+}
+
+void Api::Handle(const Request& request, Response& response) {
+  std::string_view address = request.path;
+  const bool get = request.method == "GET" || request.method == "HEAD";
+  const bool post = request.method == "POST";
+
+  if (!post && RemovePrefix(address, "/db/")) {
+    ServeDatabase(address, request, response);
+  } else if (post && RemovePrefix(address, "/auth/")) {
+    const Session session = SignIn(address, request);
+    const json answer{{"uid", session.caller.uid}, {"token", session.token}, {"email", session.caller.staffEmail}};
+    response.set_content(answer.dump(), kJson);
+  } else if (get && RemovePrefix(address, "/content/")) {
+    ServeFile(contentDir, address, response);
+  } else if (get && address == "/config") {
+    ServeRemoteConfig(response);
+  } else if (post && address == "/analytics") {
+    LogEvent(request);
+    response.set_content("{}", kJson);
+  } else if (get && address == "/ping") {
+    response.set_content("quorinel\n", "text/plain");
+  } else {
+    throw Refusal(kNotFound, "no such address");
+  }
+}
+
+Caller Api::Authenticate(const Request& request) {
+  const std::string header = request.get_header_value("Authorization");
+  std::string_view token = header;
+  std::optional<Caller> caller = RemovePrefix(token, "Bearer ") ? accounts.FindCaller(token) : std::nullopt;
+  if (!caller) throw Refusal(kUnauthorized, "not signed in");
+  return *std::move(caller);
+}
+
+Session Api::SignIn(std::string_view method, const Request& request) {
+  if (method == "anonymous") return accounts.SignInAnonymously();
+  if (method == "password") {
+    const json body = ParseBody(request);
+    std::optional<Session> session = accounts.SignInWithPassword(TextField(body, "email"), TextField(body, "password"));
+    if (!session) throw Refusal(kUnauthorized, "wrong e-mail address or password");
+    return *std::move(session);
+  }
+  if (method != "provider") throw Refusal(kNotFound, "no such way to sign in");
+
+  // No provider is asked whether the token is genuine: it simply names the account. That is fit for one machine only.
+  if (!localProviders || !IsLoopback(request.remote_addr))
+    throw Refusal(kForbidden, "provider sign-ins are not enabled on this server");
+  const json body = ParseBody(request);
+  const std::string provider = TextField(body, "provider");
+  if (std::ranges::count(kProviders, provider) == 0) throw Refusal(kBadRequest, "unknown provider");
+  return accounts.SignInWithProvider(provider, TextField(body, "token"));
+}
+
+void Api::ServeDatabase(std::string_view address, const Request& request, Response& response) {
+  const Caller caller = Authenticate(request);
+  constexpr std::string_view kSuffix = ".json";
+  if (!address.ends_with(kSuffix)) throw Refusal(kBadRequest, "a database address ends in .json");
+  const NodePath path(address.substr(0, address.size() - kSuffix.size()));
+
+  if (request.method == "GET" || request.method == "HEAD") {
+    Require(MayRead(caller, path));
+    if (request.get_header_value("Accept") == kEventStream)
+      return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path));
+    return AnswerWithValue(response, tree.Read(path));
+  }
+
+  std::optional<Precondition> precondition;
+  if (request.has_header("If-Match")) {
+    Require(MayRead(caller, path));  // a conflict is answered with the node's value
+    precondition = Precondition{path, request.get_header_value("If-Match")};
+  }
+  if (tree.Write(ReplacementsOf(request, caller, path), precondition))
+    return response.set_content(request.method == "DELETE" ? "null" : request.body, kJson);
+  response.status = kPreconditionFailed;
+  AnswerWithValue(response, tree.Read(path));
+}
+
+// Read afresh each time, so that an edit takes effect without a restart.
+void Api::ServeRemoteConfig(Response& response) const {
+  const json values = json::parse(std::ifstream(dataDir / kRemoteConfigFile), nullptr, false);
+  if (!values.is_object()) throw std::runtime_error(fmt::format("{} is not a JSON object", kRemoteConfigFile));
+  response.set_content(values.dump(), kJson);
+}
+
+void Api::LogEvent(const Request& request) {
+  const Caller caller = Authenticate(request);
+  const json line{{"name", TextField(ParseBody(request), "name")},
+                  {"time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time(nullptr)))},
+                  {"uid", caller.uid}};
+  const std::scoped_lock lock(analyticsMutex);
+  analytics.clear();
+  if (!(analytics << line.dump() << '\n' << std::flush))
+    throw std::runtime_error(fmt::format("cannot write {}", kAnalyticsFile));
+}
+
+}  // namespace backend

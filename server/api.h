@@ -1,0 +1,49 @@
+// What the backend answers on each address:
+//   POST /auth/anonymous, /auth/password {email, password}, /auth/provider {provider, token}  ->  {uid, token, email}
+//   GET, PUT, PATCH, DELETE /db/PATH.json, with ETag and If-Match; Accept: text/event-stream follows a node
+//   GET /content/FILE, GET /config, POST /analytics {name}, GET /ping
+// The database and the analytics log need "Authorization: Bearer TOKEN".
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string_view>
+
+#include "server/accounts.h"
+#include "server/json_tree.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace backend {
+
+struct ServerOptions;
+
+class Api {
+ public:
+  explicit Api(const ServerOptions& options);
+
+  // Safe on any thread. Throws a Refusal for a request that it turns down, having changed nothing.
+  void Handle(const httplib::Request& request, httplib::Response& response);
+  void EndStreams() { tree.EndWatches(); }
+
+ private:
+  Caller Authenticate(const httplib::Request& request);
+  Session SignIn(std::string_view method, const httplib::Request& request);
+  void ServeDatabase(std::string_view address, const httplib::Request& request, httplib::Response& response);
+  void ServeRemoteConfig(httplib::Response& response) const;
+  void LogEvent(const httplib::Request& request);
+
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir;
+  bool localProviders;
+  Accounts accounts;
+  JsonTree tree;
+  std::mutex analyticsMutex;
+  std::ofstream analytics;
+};
+
+}  // namespace backend

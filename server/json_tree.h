@@ -1,0 +1,80 @@
+// The realtime JSON database: one tree, stored as a row per leaf, so that a write costs the same however large the tree
+// is. Nulls and empty objects are not stored; an array is the children "0", "1", ... Safe on any thread.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/node_path.h"
+#include "server/sqlite.h"
+
+namespace backend {
+
+// The new value of one node, checked and taken apart into its leaves. A bad key or depth throws a Refusal.
+struct Replacement {
+  Replacement(NodePath path, const nlohmann::json& value);
+
+  NodePath path;
+  std::vector<std::pair<std::string, std::string>> leaves;  // path text, JSON text
+};
+
+// Lets a write happen only while the node at `path` still has the value that `etag` names.
+struct Precondition {
+  NodePath path;
+  std::string etag;
+};
+
+std::string EtagOf(std::string_view json);
+
+class JsonTree {
+ public:
+  // Follows one node for as long as it exists, which must not be longer than the tree does.
+  class Watch {
+   public:
+    Watch(JsonTree& tree, NodePath path);
+    ~Watch();
+
+    // The node's value as JSON text: first the present one, then each new one. None when `patience` runs out, and at
+    // once after EndWatches.
+    std::optional<std::string> Next(std::chrono::milliseconds patience);
+
+   private:
+    friend JsonTree;
+
+    JsonTree& tree;
+    NodePath path;
+    std::multimap<std::string, Watch*, std::less<>>::iterator entry;
+    std::string latest;
+    std::deque<std::string> unsent;
+    std::condition_variable changed;
+  };
+
+  explicit JsonTree(const std::filesystem::path& file);
+
+  // JSON text; "null" where there is nothing.
+  std::string Read(const NodePath& path);
+  // Makes all the replacements or none. False when the precondition does not hold; overlapping paths throw a Refusal.
+  bool Write(std::vector<Replacement> replacements, const std::optional<Precondition>& precondition = {});
+  void EndWatches();
+
+ private:
+  std::string ReadLocked(const NodePath& path);
+  void Apply(const Replacement& replacement);
+  void Notify(const std::vector<Replacement>& replacements);
+
+  std::mutex mutex;
+  Sqlite store;
+  std::multimap<std::string, Watch*, std::less<>> watches;  // by path text
+  bool watchesEnded = false;
+};
+
+}  // namespace backend

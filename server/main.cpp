@@ -1,0 +1,93 @@
+// quorinel-server: runs the local backend until it is told to stop, and manages its staff accounts.
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+
+#include "server/accounts.h"
+#include "server/server.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::string ReadPassword() {
+  termios usual{};
+  const bool typed = tcgetattr(STDIN_FILENO, &usual) == 0;
+  if (typed) {
+    termios hidden = usual;
+    hidden.c_lflag = (hidden.c_lflag & ~ECHO) | ECHONL;
+    tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
+    fmt::print(stderr, "Password: ");
+  }
+  std::string password;
+  std::getline(std::cin, password);
+  if (typed) tcsetattr(STDIN_FILENO, TCSANOW, &usual);
+  return password;
+}
+
+// Each player holds two connections, which the customary soft limit of 1,024 files would soon run out of.
+void RaiseFileLimit() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
+void Serve(const backend::ServerOptions& options) {
+  // Blocked before any thread starts, so that they reach only the wait below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  RaiseFileLimit();
+
+  const backend::Server server(options);
+  fmt::print("listening on {}\n", server.Url());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&stopSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  backend::ServerOptions options{.port = backend::kDefaultPort};
+  std::string email;
+
+  CLI::App app("Quorinel's local backend: accounts, cloud saves, mail, content and time.", "quorinel-server");
+  app.fallthrough()->require_subcommand(0, 1);
+  app.add_option("--data", options.dataDir, "Folder of the accounts, the database and remote-config.json")->required();
+  app.add_option("--content", options.contentDir, "Folder of the published content")->check(CLI::ExistingDirectory);
+  app.add_option("--host", options.host, "IPv4 address to listen on")->capture_default_str();
+  app.add_option("--port", options.port, "Port for HTTP (TCP) and SNTP (UDP); 0 takes any free one")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  app.add_flag("--local-providers", options.localProviders, "Accept the game's unverified local test sign-ins");
+  CLI::App* addStaff =
+      app.add_subcommand("add-staff", "Make a staff account; the password is read from standard input");
+  addStaff->add_option("EMAIL", email, "Its address; one that contains \"cs\" cannot mail all players")->required();
+  CLI::App* hasStaff = app.add_subcommand("has-staff", "Exit with 0 when there is a staff account, otherwise with 1");
+
+  try {
+    app.parse(argc, argv);
+    if (*hasStaff) return backend::Accounts(options.dataDir).HasStaff() ? 0 : 1;
+    if (*addStaff) {
+      backend::Accounts(options.dataDir).AddStaff(email, ReadPassword());
+      fmt::print("added {}\n", email);
+      return 0;
+    }
+    if (options.contentDir.empty()) throw CLI::RequiredError("--content");
+    Serve(options);
+    return 0;
+  } catch (const CLI::Success& help) {
+    return app.exit(help);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "quorinel-server: {}\n", error.what());
+    return dynamic_cast<const CLI::ParseError*>(&error) ? kUsageError : 1;
+  }
+}

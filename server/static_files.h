@@ -1,0 +1,16 @@
+// The published content: tables, bundles and notices, served as plain files.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace httplib {
+struct Response;
+}
+
+namespace backend {
+
+// Throws a Refusal when `name` is no file inside `folder`; neither ".." nor a link leads out of it.
+void ServeFile(const std::filesystem::path& folder, std::string_view name, httplib::Response& response);
+
+}  // namespace backend
