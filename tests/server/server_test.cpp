@@ -1,0 +1,116 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+
+#include <array>
+#include <csignal>
+#include <fstream>
+
+#include "server/socket.h"
+#include "tests/server/server_fixture.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::HasSubstr;
+using testing::Not;
+using Backend = ServerFixture;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+TEST_F(Backend, StaffNeedTheirPasswordAndNoSecretIsStoredInTheClear) {
+  const Visitor staff = SignInAsNewStaff(server, "Mina@example.com");
+  ASSERT_FALSE(staff.token.empty());
+  for (auto [email, password] : {std::pair{"mina@example.com", "wrong horse"}, {"nobody@example.com", "correct horse"}})
+    EXPECT_EQ(stranger.Send("POST", "/auth/password", json{{"email", email}, {"password", password}}.dump()).status,
+              401);
+  EXPECT_EQ(stranger.Send("POST", "/auth/password", R"({"email": 1})").status, 400);
+  EXPECT_THROW(server.AddStaff("mina@example.com", "another password"), std::runtime_error);
+  EXPECT_THROW(server.AddStaff("noor@example.com", "short"), std::runtime_error);
+
+  for (const auto& file : fs::directory_iterator(data.Path())) {
+    EXPECT_EQ(Contents(file).find("correct horse"), std::string::npos) << file;
+    EXPECT_EQ(Contents(file).find(staff.token), std::string::npos) << file;
+  }
+}
+
+TEST_F(Backend, UnverifiedProviderSignInsAreForLocalUseOnly) {
+  const json ada{{"provider", "google"}, {"token", "ada"}};
+  const std::string uid = SignIn(server.Url(), "provider", ada).uid;
+  EXPECT_EQ(SignIn(server.Url(), "provider", ada).uid, uid);
+  EXPECT_NE(SignIn(server.Url(), "provider", {{"provider", "facebook"}, {"token", "ada"}}).uid, uid);
+
+  const TempDir strictData;
+  const backend::Server strict({.dataDir = strictData.Path()});
+  EXPECT_EQ(Visitor{strict.Url()}.Send("POST", "/auth/provider", ada.dump()).status, 403);
+  EXPECT_THROW(backend::Server({.dataDir = strictData.Path(), .host = "0.0.0.0", .localProviders = true}),
+               std::runtime_error);
+  EXPECT_THROW(backend::Server({.dataDir = strictData.Path(), .port = server.Port()}), std::runtime_error);
+}
+
+TEST_F(Backend, ServesContentButNothingOutsideItsFolder) {
+  const std::string large(300'000, 'q');
+  fs::create_directory(content / "Table");
+  std::ofstream(content / "Table/Item.bytes") << large;
+  std::ofstream(content / "Table/Empty.bytes").flush();
+  fs::create_symlink(data / "accounts.sqlite", content / "link");
+  EXPECT_EQ(stranger.Send("GET", "/content/Table/Item.bytes?1700000000").body, large);
+  EXPECT_EQ(stranger.Send("GET", "/content/Table/Empty.bytes").status, 200);
+
+  const std::string sibling = "/" + data.Path().filename().string() + "/accounts.sqlite";
+  for (const std::string& name : std::vector<std::string>{".." + sibling, "%2e%2e" + sibling, data / "accounts.sqlite",
+                                                          "link", "Table", "Table/Item.bytes%00.png", "missing"})
+    EXPECT_THAT(stranger.Send("GET", "/content/" + name).status, testing::AnyOf(400, 404)) << name;
+}
+
+TEST_F(Backend, RemoteConfigFollowsItsFileAndEventsAreLogged) {
+  EXPECT_EQ(json::parse(stranger.Send("GET", "/config").body)["AOS"], "1.0.0");
+  std::ofstream(data / "remote-config.json") << R"({"AOS": "2.0"})";
+  EXPECT_EQ(json::parse(stranger.Send("GET", "/config").body)["AOS"], "2.0");
+
+  EXPECT_EQ(NewPlayer().Send("POST", "/analytics", R"({"name": "game_start"})").status, 200);
+  EXPECT_EQ(stranger.Send("POST", "/analytics", R"({"name": "forged"})").status, 401);
+  EXPECT_THAT(Contents(data / "analytics.log"), testing::AllOf(HasSubstr("game_start"), Not(HasSubstr("forged"))));
+}
+
+TEST_F(Backend, TellsTheTimeOverSntp) {
+  const backend::Socket socket = backend::Socket::BindUdp("127.0.0.1", 0);
+  const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(server.Port())), {htonl(INADDR_LOOPBACK)}};
+  std::array<uint32_t, 12> packet{htonl(0x1B000000)};
+  const std::time_t before = std::time(nullptr);
+  sendto(socket.Descriptor(), &packet, sizeof packet, 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  ASSERT_EQ(recv(socket.Descriptor(), &packet, sizeof packet, 0), 48);
+
+  EXPECT_EQ(ntohl(packet[0]) >> 24, 0x1Cu);
+  const uint32_t unixSeconds = ntohl(packet[10]) - 2'208'988'800u;
+  EXPECT_GE(unixSeconds, before);
+  EXPECT_LE(unixSeconds, std::time(nullptr) + 1);
+}
+
+TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
+  const TempDir data;
+  const fs::path program = fs::read_symlink("/proc/self/exe").replace_filename("quorinel-server");
+  const std::string folder = "'" + data.Path().string() + "'";
+  const std::string command =
+      "echo $$; exec '" + program.string() + "' --port 0 --data " + folder + " --content " + folder;
+  FILE* output = popen(command.c_str(), "r");
+  int pid = 0;
+  std::array<char, 64> url{};
+  ASSERT_EQ(fscanf(output, "%d listening on %63s", &pid, url.data()), 2);
+
+  Visitor player = SignIn(url.data(), "anonymous");
+  for (int gems = 1; gems <= 20; ++gems) EXPECT_EQ(player.Write(player.Node() + "/gem", gems), 200);
+  kill(pid, SIGKILL);
+  pclose(output);
+
+  const backend::Server reopened({.dataDir = data.Path()});
+  player.url = reopened.Url();
+  EXPECT_EQ(player.Read(player.Node() + "/gem"), 20);
+}
+
+}  // namespace
+}  // namespace test
