@@ -1,0 +1,42 @@
+// Where the save store sends each change of progress that the cloud should have. A call comes after the change has
+// been saved, so the mirror reads the new value from DataManager.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/callback.h"
+
+class ProgressMirror {
+ public:
+  virtual ~ProgressMirror() = default;
+
+  // Either callback may be empty.
+  virtual void SaveTicket(Action endCallback, Action failCallback) = 0;
+  virtual void SaveGem(Action endCallback, Action failCallback) = 0;
+
+  virtual void SaveItem(int id) = 0;
+  virtual void SaveItemReward(int id) = 0;
+  virtual void SaveStat(int id) = 0;
+  virtual void SaveIncreaseStat(int id) = 0;
+  virtual void SaveEnd(int id) = 0;
+  virtual void SaveEvent(int id) = 0;
+  virtual void SaveSideStoryBuy(int id) = 0;
+  virtual void SaveSideStoryEnd(int id) = 0;
+  // The entry's unlock and hint flags together.
+  virtual void SaveGallery(int id) = 0;
+  virtual void SaveInformation(int id, bool flag) = 0;
+  virtual void SaveInformationReward(int id) = 0;
+  virtual void SaveCharacterState(int id) = 0;
+  virtual void SaveStoreProduct(int id) = 0;
+  // `key` is "ROW_OPTION".
+  virtual void SaveIsUseItem(const std::string& key) = 0;
+
+  virtual void SaveAdState() = 0;
+  virtual void SaveRewardedAdCnt() = 0;
+  virtual void SaveRewardedAdEarnCnt() = 0;
+  virtual void SaveInterstitialAdCnt() = 0;
+  virtual void SaveLogEventChapter() = 0;
+
+  // An analytics event.
+  virtual void LogEvent(const std::string& eventName) = 0;
+};

@@ -1,0 +1,41 @@
+// Reads table files into the registry: first in, first out, one file per frame.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+class TableLoad : public Component {
+ public:
+  // The folder that the download stores the tables in.
+  static std::filesystem::path DATA_PATH();
+  // Where a table is read from. The names are those of table_files.h.
+  static std::filesystem::path PathOf(std::string_view table);
+  static bool HasTable(std::string_view table);
+
+  // Registers the rows of one file at once. A damaged or repeated row is logged and ends the file; those before it
+  // stay.
+  static void ReadTable(std::string_view table, std::string_view bytes);
+  static void ClearChatDataTables();
+
+  // Queues the table's file; one that is missing has no rows. Throws for a name that is no table.
+  void Load(std::string table, Action onRead = {});
+  int JobCount() const { return static_cast<int>(jobs.size()); }
+  // Called each time the queue has stayed empty for a second.
+  void SetCallBack(Action callback) { readComplete = std::move(callback); }
+
+ private:
+  struct ReadJobData {
+    std::string table;
+    Action onRead;
+  };
+
+  Routine DoRead();
+
+  std::deque<ReadJobData> jobs;
+  RoutineHandle working;
+  Action readComplete;
+};
