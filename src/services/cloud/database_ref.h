@@ -64,6 +64,8 @@ class DatabaseRef {
 
  private:
   friend CloudDatabase;
+  struct Transaction;
+
   DatabaseRef(Ref<CloudDatabase> database, std::string token)
       : database(std::move(database)), token(std::move(token)) {}
 
