@@ -34,7 +34,7 @@ struct HttpRequest {
   // Makes this a stream: the body of a 2xx answer arrives here piece by piece instead of in the response. A manual
   // clock waits only for its first bytes.
   std::function<void(std::string_view chunk)> onChunk;
-  // Lets the request finish while the engine shuts down, for a second at most. Its owner has to last until then.
+  // The transfer outlasts its owner, and an engine that shuts down waits for it, for a second at most.
   bool finishAtQuit = false;
 };
 

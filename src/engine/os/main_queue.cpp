@@ -31,6 +31,7 @@ MainQueue::InFlight MainQueue::BeginWork() {
 }
 
 void MainQueue::WaitForWork() {
+  onBeforeWait.Raise();
   std::unique_lock lock(mutex);
   workEnded.wait(lock, [this] { return inFlight == 0; });
 }

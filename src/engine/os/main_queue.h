@@ -27,6 +27,9 @@ class MainQueue : public std::enable_shared_from_this<MainQueue> {
   bool HasWork();
   void RunPosted();
 
+  // The moment to let go of work that nobody wants any more.
+  Event<> onBeforeWait;
+
  private:
   std::mutex mutex;
   std::condition_variable workEnded;

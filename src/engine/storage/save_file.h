@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 #include "engine/os/date_time.h"
@@ -81,6 +81,8 @@ class SaveFile {
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, SaveValue value);
   void Load();
+  void SetAside(std::string_view reason);
+  void WriteUnsaved();
   void CommitUnlessBatched();
   bool Commit();
   void Report(SaveTrouble::Kind kind) const;
@@ -89,7 +91,7 @@ class SaveFile {
   std::filesystem::path path;
   std::unique_ptr<SaveDatabase> database;
   std::unordered_map<std::string, SaveValue, KeyHash, std::equal_to<>> values;
-  std::unordered_set<std::string> unsaved;  // keys whose value, or absence, is not on disk yet
+  std::set<std::string> unsaved;  // keys whose value, or absence, is not on disk yet
   bool failing = false;
   bool unreadable = false;
 };

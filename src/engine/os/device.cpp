@@ -1,0 +1,162 @@
+#include "engine/os/device.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/os/crypto.h"
+#include "engine/os/encoding.h"
+#include "engine/scene/local.h"
+#include "engine/storage/files.h"
+
+inline namespace engine {
+namespace {
+
+constexpr std::string_view kIdFile = "device-id";
+constexpr size_t kIdBytes = 16;
+constexpr float kVibrationStrength = 0.7f;
+constexpr Uint32 kVibrationMilliseconds = 400;
+
+// The device's own motor, if it has one.
+class Motor {
+ public:
+  Motor() : ready(SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+    if (ready && SDL_NumHaptics() > 0) haptic = SDL_HapticOpen(0);
+    if (haptic) SDL_HapticRumbleInit(haptic);
+  }
+  ~Motor() {
+    if (haptic) SDL_HapticClose(haptic);
+    if (ready) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  }
+
+  void Run() {
+    if (haptic) SDL_HapticRumblePlay(haptic, kVibrationStrength, kVibrationMilliseconds);
+  }
+
+ private:
+  bool ready;
+  SDL_Haptic* haptic = nullptr;
+};
+
+struct DeviceState {
+  std::string id;
+  int vibrations = 0;
+  std::optional<bool> reachable;
+  std::vector<std::string> openedUrls;
+};
+
+bool IsHeadless() { return Engine::Current().Options().display.headless; }
+
+std::string FirstLine(const std::filesystem::path& file) {
+  const std::string text = ReadFile(file).value_or("");
+  return text.substr(0, text.find('\n'));
+}
+
+std::string SystemLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = std::getenv(variable); value && *value) return value;
+  }
+  return {};
+}
+
+bool IsOpenable(std::string_view url) {
+  if (std::ranges::any_of(url, [](unsigned char c) { return std::iscntrl(c); })) return false;
+  return std::ranges::any_of(std::array<std::string_view, 3>{"http://", "https://", "mailto:"}, [&](auto scheme) {
+    return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
+  });
+}
+
+bool LaunchOpener(std::string url) {
+  std::string program = "xdg-open";
+  char* const arguments[] = {program.data(), url.data(), nullptr};
+  pid_t child = 0;
+  if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
+    LogWarning("No address can be opened, as {} does not start: {}", program, std::strerror(error));
+    return false;
+  }
+  // The opener may last as long as the browser does.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace
+
+std::string Device::Id() {
+  std::string& id = Local<DeviceState>().id;
+  if (!id.empty()) return id;
+  const std::filesystem::path file = Engine::Current().Options().dataFolder / kIdFile;
+  id = FirstLine(file);
+  if (id.size() != kIdBytes * 2 || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    id = ToHex(RandomBytes(kIdBytes));
+    WriteFileAtomically(file, id + '\n', FileAccess::OwnerOnly);
+  }
+  return id;
+}
+
+std::string Device::Model() {
+  if (std::string product = FirstLine("/sys/class/dmi/id/product_name"); !product.empty()) return product;
+  utsname system{};
+  uname(&system);
+  return fmt::format("PC ({})", system.machine);
+}
+
+std::string Device::OperatingSystem() {
+  utsname system{};
+  uname(&system);
+  return fmt::format("{} {} {}", system.sysname, system.release, system.machine);
+}
+
+std::string Device::Language() {
+  std::string code = Engine::Current().Options().language;
+  if (code.empty()) code = SystemLocale();
+  code = code.substr(0, code.find_first_of("_-.@"));
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return code.size() == 2 || code.size() == 3 ? code : "en";
+}
+
+void Device::Vibrate() {
+  ++Local<DeviceState>().vibrations;
+  if (!IsHeadless()) Local<Motor>().Run();
+}
+
+int Device::VibrationCount() { return Local<DeviceState>().vibrations; }
+
+bool Device::IsNetworkReachable() {
+  if (const std::optional<bool> reachable = Local<DeviceState>().reachable) return *reachable;
+  ifaddrs* interfaces = nullptr;
+  if (IsHeadless() || getifaddrs(&interfaces) != 0) return true;
+  bool found = false;
+  for (const ifaddrs* entry = interfaces; entry && !found; entry = entry->ifa_next) {
+    const int family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+    found = (family == AF_INET || family == AF_INET6) && (entry->ifa_flags & IFF_RUNNING) &&
+            !(entry->ifa_flags & IFF_LOOPBACK);
+  }
+  freeifaddrs(interfaces);
+  return found;
+}
+
+void Device::OverrideNetworkReachable(bool reachable) { Local<DeviceState>().reachable = reachable; }
+
+bool Device::OpenUrl(std::string_view url) {
+  if (!IsOpenable(url)) {
+    LogWarning("Only http, https and mailto addresses are opened, not \"{}\"", url);
+    return false;
+  }
+  if (!IsHeadless()) return LaunchOpener(std::string(url));
+  Local<DeviceState>().openedUrls.emplace_back(url);
+  return true;
+}
+
+const std::vector<std::string>& Device::OpenedUrls() { return Local<DeviceState>().openedUrls; }
+
+}  // namespace engine
