@@ -1,0 +1,67 @@
+// The layout of the cloud database, shared by the game and the operator console.
+#pragma once
+
+namespace cloud_keys {
+
+// From the root.
+inline constexpr char kUsers[] = "Users";                       // a node for each player, by user id
+inline constexpr char kGlobalMailBox[] = "MailBox";             // kGlobalMailPrefix + number -> mail
+inline constexpr char kGlobalMailCounter[] = "Version/MailID";  // the number of the next global mail
+inline constexpr char kLog[] = "Log";
+inline constexpr char kGlobalMailPrefix[] = "mail";
+
+// In a player's node.
+inline constexpr char kUserData[] = "userData";
+inline constexpr char kDeviceId[] = "deviceID";
+inline constexpr char kCreateAccountTime[] = "createAccountTime";
+inline constexpr char kIsUseItem[] = "isUseItem";
+inline constexpr char kCommand[] = "command";
+inline constexpr char kMail[] = "mail";
+
+// In a player's kMail.
+inline constexpr char kMailBox[] = "mailBox";
+inline constexpr char kGetMail[] = "getMail";  // the mails that were claimed or have expired
+inline constexpr char kMailId[] = "mailId";    // the first global mail not yet copied
+
+// In a mail.
+inline constexpr char kMailTitle[] = "title";
+inline constexpr char kMailDesc[] = "desc";
+inline constexpr char kMailType[] = "type";
+inline constexpr char kMailCount[] = "count";
+inline constexpr char kMailIndex[] = "index";
+inline constexpr char kMailTime[] = "time";
+
+// In a player's kUserData: the fields of UserData,
+inline constexpr char kTicket[] = "ticket";
+inline constexpr char kGem[] = "gem";
+inline constexpr char kId[] = "id";
+inline constexpr char kTutorialId[] = "tutorialId";
+inline constexpr char kAttendanceCnt[] = "attendanceCnt";
+inline constexpr char kLobbyId[] = "lobbyID";
+inline constexpr char kAgreeToTerms[] = "agreeToTerms";
+inline constexpr char kLobbyAdTime[] = "lobbyAdTime";
+inline constexpr char kStat[] = "stat";
+inline constexpr char kIncreaseStat[] = "increaseStat";
+inline constexpr char kStoreProductBuyCnt[] = "storeProductBuyCnt";
+inline constexpr char kItem[] = "item";
+inline constexpr char kSideStoryBuy[] = "sideStoryBuy";
+inline constexpr char kSideStoryEnd[] = "sideStoryEnd";
+inline constexpr char kEnd[] = "end";
+inline constexpr char kInformation[] = "information";
+inline constexpr char kEventData[] = "eventData";
+inline constexpr char kGallery[] = "gallery";
+inline constexpr char kGalleryHint[] = "galleryHint";
+inline constexpr char kItemReward[] = "itemReward";
+inline constexpr char kInformationReward[] = "informationReward";
+inline constexpr char kCharacterState[] = "characterState";
+inline constexpr char kRewardedAdWatchCnt[] = "rewardedAdWatchCnt";
+inline constexpr char kRewardedAdEarnCnt[] = "rewardedAdEarnCnt";
+inline constexpr char kInterstitialAdCnt[] = "interstitialAdCnt";
+inline constexpr char kLogEventChapter[] = "logEventChapter";
+// and four that only the mirror writes.
+inline constexpr char kAdState[] = "adState";
+inline constexpr char kTicketManagingAgreementState[] = "ticketManagingAgreementState";
+inline constexpr char kLastLoginTime[] = "lastLoginTime";
+inline constexpr char kLastAttendanceTime[] = "lastAttendanceTime";
+
+}  // namespace cloud_keys

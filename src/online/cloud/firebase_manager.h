@@ -1,0 +1,183 @@
+// The game's side of the cloud: the signed-in account, the mirror of the player's progress, the mailbox, the rule of
+// one device per account, the version gate, analytics and the download of the tables.
+//
+// Callbacks may be empty, and come on a later frame. An operation with a fail callback reports to exactly one of its
+// two, also when nobody is signed in; the mirror writes are then silently dropped instead.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mono_singleton.h"
+#include "data/save/progress_mirror.h"
+#include "online/cloud/mail_data.h"
+#include "services/cloud/cloud_user.h"
+
+namespace services {
+class CloudAuth;
+class CloudDatabase;
+class DatabaseRef;
+class DatabaseWatch;
+class RemoteConfig;
+struct DatabaseResult;
+}  // namespace services
+
+class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMirror {
+ public:
+  FirebaseManager();
+  ~FirebaseManager() override;
+
+  std::optional<services::CloudUser> user;  // follows Auth()
+  std::string userId;                       // of the last user of this run; a sign-out leaves it
+  std::string appDownloadURL;
+  bool isDataLoad = false;  // the start-up sequence has the player's data in place
+  bool isVersionCheck = false;
+  bool isTableVersionCheck = false;
+  bool isRemoveProc = false;  // the player's node is being removed, so nothing is mirrored
+
+  std::string tablePath;        // ends in "/"
+  std::string tableVersionStr;  // a folder under the server's Table/, or ""
+  int serverTableVersion = 0;
+
+  // The account (firebase_manager.cpp)
+
+  services::CloudAuth& Auth() { return *auth; }
+  services::CloudDatabase& Database() { return *database; }
+  // Users/UID, with that user's rights.
+  services::DatabaseRef NodeOf(const services::CloudUser& account) const;
+  void InitializeFirebase() { AuthStateChanged(); }
+  // Removes the player's whole node.
+  void DeleteAllData(Action endCallback, Action failCallback = {});
+  void LogEvent(const std::string& eventName) override;
+
+  // Sets `isVersionCheck`, or shows the update popup.
+  void VersionCheck();
+  static bool IsValidVersion(std::string_view serverVersion);
+
+  // Claims the account for this device, and from then on quits when another device claims it.
+  void SaveDeviceId();
+  void CheckDeviceIdSame(Action endCallback, Action failCallback);
+  void DeviceDuplicationLogOut();
+
+  // The mirror (progress_writes.cpp). Each write sends the value that the save store holds at the call.
+
+  // One child of the record.
+  void Save(const std::string& path, const nlohmann::json& value, Action endCallback = {}, Action failCallback = {});
+  // Several children of the record, or of the player's node, in one update.
+  void Save(const nlohmann::json& dic);
+  void UseItemSave(const nlohmann::json& dic);
+
+  void SaveCreateAccountTime();
+  void SaveCommand(int id);
+  // The first row of the current chapter; nothing in a side story.
+  void SaveId();
+  void SaveTicket(Action endCallback, Action failCallback) override;
+  void SaveGem(Action endCallback, Action failCallback) override;
+  void SaveTutorialId();
+  void SaveLobbyID();
+  void SavelobbyAdTime();
+  void SaveLastLoginTime();
+  void SaveAttendance();
+  void SaveTicketManagingAgreementState();
+  void SaveLogEventChapter() override;
+  void SaveRewardedAdCnt() override;
+  void SaveRewardedAdEarnCnt() override;
+  void SaveInterstitialAdCnt() override;
+  void SaveAdState() override;
+  void SaveSideStoryBuy(int id) override;
+  void SaveSideStoryEnd(int id) override;
+  void SaveGallery(int id) override;
+  void SaveItem(int id) override;
+  void SaveItemReward(int id) override;
+  void SaveInformationReward(int id) override;
+  void SaveCharacterState(int id) override;
+  void SaveStat(int id) override;
+  void SaveIncreaseStat(int id) override;
+  void SaveInformation(int id, bool flag) override;
+  void SaveStoreProduct(int id) override;
+  void SaveEnd(int id) override;
+  void SaveEvent(int id) override;
+  void SaveIsUseItem(const std::string& key) override;
+
+  // The whole record (record_transfer.cpp). When one of the two loads finds that the service does not know the stored
+  // sign-in, the sign-in type is None by the time of the fail callback: the player has to sign in again.
+
+  void SaveData(Action endCallback, Action failCallback = {});
+  void LoadData(Action endCallback, Action failCallback = {});
+  // Succeeds only when both balances have been applied.
+  void LoadMoneyData(Action endCallback, Action failCallback = {});
+  // Whether the account has a record; none when that could not be found out.
+  void IsContainsUser(const services::CloudUser& account, std::function<void(std::optional<bool>)> done);
+  void IsUseItemLoad();
+  void LoadChatID();
+
+  // The mailbox (mail_delivery.cpp)
+
+  void ReadMyMailId(Action endCallback);
+  void ReadCommonMailId(std::function<void(int)> endCallback);
+  // Copies the global mails from the player's counter up to `serverMailId`, then reads the mailbox.
+  void NewCopyCommonMailToMyMailBox(int serverMailId);
+  // The same by position instead of by number.
+  void CopyCommonMailToMyMailBox(int serverMailId);
+  void CopyMail(const std::string& key, const nlohmann::json& mailDic);
+  // Hands each waiting mail to the hub's list.
+  void ReadMailBox(Action endCallback = {}, Action failCallback = {});
+  // Records a mail as claimed (`isGet`) or expired; it is never listed again.
+  void RemoveMyMailBox(const MailData& data, bool isGet);
+
+  // None while nobody is signed in.
+  std::optional<services::DatabaseRef> GetPersonalMailRef() const;
+  std::optional<services::DatabaseRef> GetMailRef() const;
+  std::optional<services::DatabaseRef> GetMyMailIdRef() const;
+  std::optional<services::DatabaseRef> GetMyDeviceIdRef() const;
+
+  // The tables (table_download.cpp)
+
+  // Brings the stored tables up to the server's version, has the common ones loaded and sets `isTableVersionCheck`.
+  // While a table is neither stored nor to be had, it tells the player and offers to try again.
+  Routine CheckTableVersion2();
+  // `endCallback` runs only when every table arrived.
+  Routine DownloadTableCor(Action endCallback);
+  void WriteTableVersion() const;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  using MailPicker = std::function<nlohmann::json(const nlohmann::json& globalMailBox)>;
+
+  void AuthStateChanged();
+  void FetchDataAsync();
+  void FetchComplete(bool succeeded);
+  void LogoutFunction(const nlohmann::json& deviceId);
+  Routine QuitSoonCor();
+
+  // A path below the signed-in player's node.
+  std::optional<services::DatabaseRef> MyRef(std::string_view path) const;
+  // Runs a callback after the present completion, on the main thread's queue.
+  void Queue(Action callback);
+  // Reads `node` for the signed-in player. A failure, nobody being signed in and a change of player meanwhile all go to
+  // `failCallback`.
+  void Read(const std::optional<services::DatabaseRef>& node, std::function<void(const nlohmann::json&)> onValue,
+            Action failCallback = {});
+
+  void CopyGlobalMails(int serverMailId, MailPicker pick);
+  void ListMails(const nlohmann::json& mailNode);
+
+  bool HasEveryTable() const;
+  void FinishTableCheck();
+
+  std::unique_ptr<services::CloudAuth> auth;
+  std::unique_ptr<services::CloudDatabase> database;
+  std::unique_ptr<services::RemoteConfig> remoteConfig;
+  std::unique_ptr<services::DatabaseWatch> deviceWatch;
+  std::set<std::string> takenMails;  // this user's, for reads that were under way when a mail was taken
+  bool isLeaving = false;            // another device has the account
+};
