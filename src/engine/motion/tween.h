@@ -57,7 +57,9 @@ class Tween {
   // With `complete` it first jumps to its end and calls `OnComplete`; an endless tween just stops.
   void Kill(bool complete = false) const;
 
- protected:
+ private:
+  friend class Sequence;
+
   template <class Edit>
   Tween With(Edit edit) const;
 
