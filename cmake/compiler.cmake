@@ -12,6 +12,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
                     -Wno-missing-designated-field-initializers -Wnon-virtual-dtor -Wimplicit-fallthrough)
+# libstdc++ 12's own stable_sort calls a function that it has deprecated, and clang 19 blames the caller.
+add_compile_options(-Wno-deprecated-declarations)
 
 set(QUORINEL_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize=")
 option(QUORINEL_FUZZ "Build the libFuzzer targets" OFF)
