@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "core/date_time.h"
 #include "core/mono_singleton.h"
 #include "core/sntp_client.h"
+#include "engine/os/date_time.h"
 
 class TimeManager : public MonoSingleton<TimeManager> {
  public:

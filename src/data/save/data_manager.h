@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/date_time.h"
 #include "core/define.h"
 #include "core/languages.h"
 #include "core/mono_singleton.h"
@@ -18,6 +17,7 @@
 #include "data/save/save_types.h"
 #include "data/save/user_data.h"
 #include "data/tables/rows.h"
+#include "engine/os/date_time.h"
 
 namespace qirn::util {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/date_time.h"
+#include "engine/os/date_time.h"
 
 struct UserData {
   int ticket = 0;

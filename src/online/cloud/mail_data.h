@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/date_time.h"
+#include "engine/os/date_time.h"
 
 struct MailData {
   static constexpr int kTickets = 0, kGems = 1, kItem = 2, kPackage = 3;  // the values of `type`
