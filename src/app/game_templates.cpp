@@ -1,0 +1,3 @@
+#include "app/game_templates.h"
+
+void RegisterGameTemplates() {}
