@@ -12,6 +12,7 @@
 inline namespace engine {
 
 class DrawList;
+struct Bitmap;
 
 struct DisplayOptions {
   std::string title = "Quorinel";
@@ -37,6 +38,10 @@ class Display {
   std::string Clipboard() const;
 
   void Present(const DrawList& list);
+  // Returns once the device has done all that it was given, for timing a frame.
+  void WaitUntilDrawn();
+  // What `list` looks like; empty when the device fails.
+  Bitmap Capture(const DrawList& list);
   // Draws `list` and writes it as a PNG file; false when the file cannot be written.
   bool SaveScreenshot(const DrawList& list, const std::filesystem::path& file);
 

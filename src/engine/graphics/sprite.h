@@ -24,6 +24,8 @@ class Sprite {
 
   // The built-in picture at `path` + ".png" under the assets folder, or none. The same path gives the same sprite.
   static Sprite Resource(std::string_view path);
+  // A PNG file, with the nine-slice border of the ".border" file beside it, or none. Safe on any thread.
+  static Sprite FromFile(std::string name, const std::filesystem::path& file);
   // Decodes on a worker, then calls `done` with the sprite, ready to draw, or with none if the bytes are no picture.
   static void Load(std::string name, Source source, const Owner& owner, std::function<void(Sprite)> done);
 
