@@ -1,0 +1,18 @@
+#include "app/game_windows.h"
+
+#include "framework/game_ui_component.h"
+
+// Within a layer a later window is in front, so each list runs opposite to the order in which the back key closes.
+void BuildGameWindows([[maybe_unused]] qirn::ui::GameUIComponent& hub) {
+  // hub.cardParent: picture popover, episode title.
+
+  // hub.pageParent: album list, album page, affection, picture detail, profile, side stories, bag, shop.
+
+  // hub.titleBarParent: title bar.
+
+  // hub.windowParent: attendance, settings, mailbox.
+
+  // hub.dialogParent: history description, item dialog, credits, account link, product notice.
+
+  // hub.coverParent: ending card, second dream card, ending credits.
+}
