@@ -2,7 +2,7 @@
 
 #include "engine/motion/tween.h"
 #include "engine/scene/scene_object.h"
-#include "framework/sound/sound_manager.h"
+#include "framework/sound_manager.h"
 
 namespace qirn::UIExtension {
 
@@ -33,7 +33,8 @@ void Button::OnPointerUp(const Pointer& /*pointer*/) {
 }
 
 void Button::AnimateTo(Color color, float scale) {
-  if ((transitionType & TransitionType::ColorFade) && targetGraphic) tween::Tint(*targetGraphic, color, transitionDuration);
+  if ((transitionType & TransitionType::ColorFade) && targetGraphic)
+    tween::Tint(*targetGraphic, color, transitionDuration);
   if (transitionType & TransitionType::Scale) tween::Scale(Object(), scale, transitionDuration);
 }
 
