@@ -64,11 +64,11 @@ class AddressableManager : public MonoSingleton<AddressableManager> {
   Routine PercentCor();
   void ShowProgress();
   void OnDownloadEnded(bool succeeded);
-  void Retry();
+  void OfferRetry();
 
   std::unique_ptr<services::BundleStore> bundles;
   RoutineHandle percentRoutine;
   bool isFetching = false;  // from the size query until the download has ended
-  // The address that each waiting image was last asked to show, so that a slow load cannot cover a later picture.
-  std::map<const Image*, std::string> awaited;
+  // Images that wait for a load. Each has only its latest wish here, so a slow load cannot cover a later picture.
+  std::vector<std::pair<Ref<Image>, std::string>> awaited;
 };

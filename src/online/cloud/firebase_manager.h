@@ -13,7 +13,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/mono_singleton.h"
 #include "data/save/progress_mirror.h"
@@ -26,7 +25,6 @@ class CloudDatabase;
 class DatabaseRef;
 class DatabaseWatch;
 class RemoteConfig;
-struct DatabaseResult;
 }  // namespace services
 
 class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMirror {
@@ -151,7 +149,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void OnCreate() override;
 
  private:
-  using MailPicker = std::function<nlohmann::json(const nlohmann::json& globalMailBox)>;
+  using MailFilter = std::function<bool(const std::string& key, int position)>;
 
   void AuthStateChanged();
   void FetchDataAsync();
@@ -167,8 +165,10 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // `failCallback`.
   void Read(const std::optional<services::DatabaseRef>& node, std::function<void(const nlohmann::json&)> onValue,
             Action failCallback = {});
+  // The same for the record; a sign-in that the service does not know is given up.
+  void ReadRecord(std::function<void(const nlohmann::json&)> onRecord, Action failCallback);
 
-  void CopyGlobalMails(int serverMailId, MailPicker pick);
+  void CopyGlobalMails(int serverMailId, MailFilter isDue);
   void ListMails(const nlohmann::json& mailNode);
 
   bool HasEveryTable() const;

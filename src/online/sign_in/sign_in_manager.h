@@ -1,8 +1,6 @@
 // Signing in on the title screen, linking a guest's progress to a provider's account, and signing out.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,11 +64,13 @@ class SignInManager : public MonoSingleton<SignInManager> {
 
   bool CanSignIn() const;
   void OnGoogleLogin(const std::optional<services::ProviderLogin>& login);
+  void OnRecordKnown(SignType provider, std::optional<bool> hasRecord);
   void StartRecord(SignType type);
   void FinishSignIn(SignType type);
   void FailSignIn();
 
-  void LinkTo(const Link& link, const services::CloudUser& account);
+  void LinkTo(const Link& link, const services::CloudUser& account, std::optional<bool> hasRecord);
+  void StayGuest(const Link& link);
   // Writes the guest's node into `account`, then makes that the player's.
   void MoveTo(const Link& link, const services::CloudUser& account, Action endCallback, Action failCallback);
   void EndLink();

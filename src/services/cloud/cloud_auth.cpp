@@ -28,12 +28,16 @@ Credential Credential::Password(std::string email, std::string password) {
   return {"password", {{"email", std::move(email)}, {"password", std::move(password)}}};
 }
 
-Credential Credential::Provider(std::string provider, std::string token, std::string rawNonce,
-                                std::string authorizationCode) {
-  Credential credential{"provider", {{"provider", std::move(provider)}, {"token", std::move(token)}}};
-  if (!rawNonce.empty()) credential.fields["nonce"] = std::move(rawNonce);
-  if (!authorizationCode.empty()) credential.fields["code"] = std::move(authorizationCode);
-  return credential;
+Credential Credential::Google(std::string idToken) {
+  return {"provider", {{"provider", "google"}, {"token", std::move(idToken)}}};
+}
+
+Credential Credential::Facebook(std::string accessToken) {
+  return {"provider", {{"provider", "facebook"}, {"token", std::move(accessToken)}}};
+}
+
+Credential Credential::Apple(std::string identityToken, std::string rawNonce, std::string authorizationCode) {
+  return {"provider", {{"provider", "apple"}, {"token", std::move(identityToken)}, {"nonce", std::move(rawNonce)}, {"code", std::move(authorizationCode)}}};
 }
 
 CloudAuth::CloudAuth(std::filesystem::path file) : sessionFile(std::move(file)) {

@@ -16,9 +16,9 @@ struct Credential {
   // Makes a new account every time.
   static Credential Anonymous();
   static Credential Password(std::string email, std::string password);
-  // `provider` is "google", "facebook" or "apple"; the last also needs the raw nonce and the authorisation code.
-  static Credential Provider(std::string provider, std::string token, std::string rawNonce = {},
-                             std::string authorizationCode = {});
+  static Credential Google(std::string idToken);
+  static Credential Facebook(std::string accessToken);
+  static Credential Apple(std::string identityToken, std::string rawNonce, std::string authorizationCode);
 
   std::string method;
   std::map<std::string, std::string> fields;

@@ -1,0 +1,165 @@
+#include "online/cloud/firebase_manager.h"
+
+#include "core/string_table.h"
+#include "core/text_ids.h"
+#include "core/util.h"
+#include "core/version_info.h"
+#include "data/save/data_manager.h"
+#include "engine/engine.h"
+#include "engine/os/device.h"
+#include "online/cloud/cloud_keys.h"
+#include "online/online_screens.h"
+#include "services/cloud/analytics.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_database.h"
+#include "services/cloud/database_watch.h"
+#include "services/cloud/remote_config.h"
+#include "services/service_config.h"
+
+using services::DatabaseRef;
+using services::DatabaseResult;
+using services::Json;
+
+namespace {
+
+constexpr char kSessionFile[] = "session.json";
+constexpr char kRemoteConfigFile[] = "remote-config.json";
+constexpr char kAndroidVersionKey[] = "AOS";
+constexpr char kIosVersionKey[] = "iOS";
+constexpr char kDefaultLowestVersion[] = "1.0.0";
+constexpr double kQuitDelaySeconds = 1;
+
+}  // namespace
+
+FirebaseManager::FirebaseManager() = default;
+FirebaseManager::~FirebaseManager() = default;
+
+void FirebaseManager::OnCreate() {
+  const std::filesystem::path& dataFolder = Engine::Current().Options().dataFolder;
+  const auto& config = services::ServiceConfig::Current();
+  appDownloadURL = config.storePageUrl;
+  tablePath = (dataFolder / "").string();
+  tableVersionStr = config.tableVersionFolder;
+
+  database = std::make_unique<services::CloudDatabase>();
+  auth = std::make_unique<services::CloudAuth>(dataFolder / kSessionFile);
+  auth->onUserChanged.Add(this, &FirebaseManager::AuthStateChanged);
+  AuthStateChanged();
+
+  remoteConfig = std::make_unique<services::RemoteConfig>(
+      dataFolder / kRemoteConfigFile, services::RemoteConfig::Values{{kAndroidVersionKey, kDefaultLowestVersion},
+                                                                     {kIosVersionKey, kDefaultLowestVersion}});
+  FetchDataAsync();
+}
+
+void FirebaseManager::AuthStateChanged() {
+  if (user == auth->CurrentUser()) return;
+  user = auth->CurrentUser();
+  if (user) userId = user->uid;
+  deviceWatch.reset();
+  takenMails.clear();
+}
+
+DatabaseRef FirebaseManager::NodeOf(const services::CloudUser& account) const {
+  return database->Root(account).Child(cloud_keys::kUsers).Child(account.uid);
+}
+
+std::optional<DatabaseRef> FirebaseManager::MyRef(std::string_view path) const {
+  if (!user) return std::nullopt;
+  return NodeOf(*user).Child(path);
+}
+
+void FirebaseManager::Queue(Action callback) {
+  if (callback) Util::RunMainTreadTask(Action(Tie(this, std::move(callback))));
+}
+
+void FirebaseManager::Read(const std::optional<DatabaseRef>& node, std::function<void(const Json&)> onValue,
+                           Action failCallback) {
+  if (!node) return Queue(std::move(failCallback));
+  node->Read(this, [this, reader = user, onValue = std::move(onValue), failCallback](const DatabaseResult& result) {
+    if (!result || user != reader || !Guarded("applying a cloud value", [&] { onValue(result.value); }))
+      Queue(failCallback);
+  });
+}
+
+void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
+  if (!user) return Queue(std::move(failCallback));
+  isRemoveProc = true;
+  NodeOf(*user).Remove(this, [this, endCallback, failCallback](const DatabaseResult& result) {
+    isRemoveProc = false;
+    if (result) return Queue(endCallback);
+    // The node may be gone with only the answer lost, and the balances are the one thing that is read from it at start.
+    SaveTicket({}, {});
+    SaveGem({}, {});
+    Queue(failCallback);
+  });
+}
+
+void FirebaseManager::LogEvent(const std::string& eventName) {
+  if (user) services::LogAnalyticsEvent(*user, eventName);
+}
+
+void FirebaseManager::FetchDataAsync() { remoteConfig->Fetch(this, Tie(this, &FirebaseManager::FetchComplete)); }
+
+void FirebaseManager::FetchComplete(bool succeeded) {
+  if (succeeded) remoteConfig->Activate();
+}
+
+void FirebaseManager::VersionCheck() {
+  using namespace CoreSystem;
+  const bool isIphone = VersionInfo::targetMarket == DeployMarket::AppleAppStore;
+  if (IsValidVersion(remoteConfig->Get(isIphone ? kIosVersionKey : kAndroidVersionKey))) {
+    isVersionCheck = true;
+    return;
+  }
+  online_screens::ShowUpdateRequired([url = appDownloadURL] {
+    if (url.empty()) return LogWarning("No store page is configured (addresses.store_page)");
+    Device::OpenUrl(url);
+  });
+}
+
+bool FirebaseManager::IsValidVersion(std::string_view serverVersion) {
+  std::vector<int> lowest;
+  for (const std::string& part : Split(serverVersion, '.')) {
+    const std::optional<int> number = ParseInt(part);
+    if (!number || *number < 0) return false;
+    lowest.push_back(*number);
+  }
+  std::vector<int> installed = Util::StringSplit2Int(CoreSystem::VersionInfo::version, '.');
+  installed.resize(lowest.size());
+  return installed >= lowest;
+}
+
+std::optional<DatabaseRef> FirebaseManager::GetMyDeviceIdRef() const { return MyRef(cloud_keys::kDeviceId); }
+
+void FirebaseManager::SaveDeviceId() {
+  if (!user) return;
+  GetMyDeviceIdRef()->Set(Device::Id(), this, [this, writer = user](const DatabaseResult& result) {
+    if (result && user == writer && !deviceWatch)
+      deviceWatch = GetMyDeviceIdRef()->Watch(Tie(this, &FirebaseManager::LogoutFunction));
+  });
+}
+
+void FirebaseManager::LogoutFunction(const Json& deviceId) {
+  if (deviceId.is_null() || deviceId == Device::Id() || DataManager::Ins()->isAccountLink) return;
+  Queue([this] { DeviceDuplicationLogOut(); });
+}
+
+void FirebaseManager::CheckDeviceIdSame(Action endCallback, Action failCallback) {
+  const auto compare = [this, endCallback](const Json& deviceId) {
+    if (deviceId.is_null() || deviceId == Device::Id()) return Queue(endCallback);
+    DeviceDuplicationLogOut();
+  };
+  Read(GetMyDeviceIdRef(), compare, std::move(failCallback));
+}
+
+void FirebaseManager::DeviceDuplicationLogOut() {
+  if (std::exchange(isLeaving, true)) return;
+  StartRoutine(QuitSoonCor());
+  online_screens::ShowMessage(BaseDBLang(base_texts::kSignedInElsewhere));
+}
+
+Routine FirebaseManager::QuitSoonCor() {
+  co_await RealSeconds(kQuitDelaySeconds);
+  Engine::Current().Quit();
+}

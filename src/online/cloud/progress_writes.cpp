@@ -1,0 +1,96 @@
+// FirebaseManager's mirror: every change of the player's progress goes to the cloud record as it happens.
+#include "core/time_manager.h"
+#include "data/save/data_manager.h"
+#include "online/cloud/cloud_keys.h"
+#include "online/cloud/firebase_manager.h"
+#include "services/cloud/database_ref.h"
+
+using namespace cloud_keys;
+using services::Json;
+
+namespace {
+
+constexpr int kHighestMainStoryId = 10'000'000;
+
+const DataManager& Store() { return *DataManager::Ins(); }
+const UserData& Record() { return Store().userData; }
+
+std::string Element(std::string_view array, int id) { return fmt::format("{}/{}", array, id); }
+
+}  // namespace
+
+void FirebaseManager::Save(const std::string& path, const Json& value, Action endCallback, Action failCallback) {
+  if (!user || isRemoveProc) return;
+  services::DatabaseRef::Callback done;
+  if (endCallback || failCallback)
+    done = [=](const services::DatabaseResult& result) { Call(result ? endCallback : failCallback); };
+  MyRef(kUserData)->Mirror({{path, value}}, this, std::move(done));
+}
+
+void FirebaseManager::Save(const Json& dic) {
+  if (user && !isRemoveProc) MyRef(kUserData)->Mirror(dic);
+}
+
+void FirebaseManager::UseItemSave(const Json& dic) {
+  if (user && !isRemoveProc) NodeOf(*user).Mirror(dic);
+}
+
+void FirebaseManager::SaveCreateAccountTime() {
+  UseItemSave({{kCreateAccountTime, TimeManager::Ins()->ServerTime().ToString()}});
+}
+
+void FirebaseManager::SaveCommand(int id) { UseItemSave({{kCommand, id}}); }
+
+void FirebaseManager::SaveIsUseItem(const std::string& key) {
+  UseItemSave({{fmt::format("{}/{}", kIsUseItem, key), "true"}});
+}
+
+void FirebaseManager::SaveId() {
+  if (Store().isSideStory) return;
+  const int firstRow = Store().Chapter() * Define::DIGIT_VAR() + Define::CHAPTER_FIRST_NUM;
+  if (firstRow <= kHighestMainStoryId) Save(kId, firstRow);
+}
+
+void FirebaseManager::SaveTicket(Action endCallback, Action failCallback) {
+  Save(kTicket, Store().GetTicketAmount(), std::move(endCallback), std::move(failCallback));
+}
+
+void FirebaseManager::SaveGem(Action endCallback, Action failCallback) {
+  Save(kGem, Store().GetGemAmount(), std::move(endCallback), std::move(failCallback));
+}
+
+void FirebaseManager::SaveTutorialId() { Save(kTutorialId, Record().tutorialId); }
+void FirebaseManager::SaveLobbyID() { Save(kLobbyId, Record().lobbyID); }
+void FirebaseManager::SavelobbyAdTime() { Save(kLobbyAdTime, Record().lobbyAdTime); }
+void FirebaseManager::SaveLastLoginTime() { Save(kLastLoginTime, Store().LastLoginTime().ToString()); }
+void FirebaseManager::SaveAttendance() { Save(kLastAttendanceTime, Store().lastAttendanceTime.ToString()); }
+void FirebaseManager::SaveTicketManagingAgreementState() { Save(kTicketManagingAgreementState, true); }
+void FirebaseManager::SaveLogEventChapter() { Save(kLogEventChapter, Record().logEventChapter); }
+void FirebaseManager::SaveRewardedAdCnt() { Save(kRewardedAdWatchCnt, Record().rewardedAdWatchCnt); }
+void FirebaseManager::SaveRewardedAdEarnCnt() { Save(kRewardedAdEarnCnt, Record().rewardedAdEarnCnt); }
+void FirebaseManager::SaveInterstitialAdCnt() { Save(kInterstitialAdCnt, Record().interstitialAdCnt); }
+void FirebaseManager::SaveAdState() { Save(kAdState, Store().GetAdState()); }
+
+void FirebaseManager::SaveSideStoryBuy(int id) { Save(Element(kSideStoryBuy, id), Store().IsBuySideStory(id)); }
+void FirebaseManager::SaveSideStoryEnd(int id) { Save(Element(kSideStoryEnd, id), Store().IsEndSideStory(id)); }
+void FirebaseManager::SaveItem(int id) { Save(Element(kItem, id), Store().GetItemCnt(id)); }
+void FirebaseManager::SaveItemReward(int id) { Save(Element(kItemReward, id), Store().GetItemReward(id)); }
+void FirebaseManager::SaveCharacterState(int id) { Save(Element(kCharacterState, id), Store().GetCharacterState(id)); }
+void FirebaseManager::SaveStat(int id) { Save(Element(kStat, id), Store().GetStat(id)); }
+void FirebaseManager::SaveIncreaseStat(int id) { Save(Element(kIncreaseStat, id), Store().GetIncreaseStat(id)); }
+void FirebaseManager::SaveInformation(int id, bool flag) { Save(Element(kInformation, id), flag); }
+void FirebaseManager::SaveEnd(int id) { Save(Element(kEnd, id), Store().GetEndData(id)); }
+void FirebaseManager::SaveEvent(int id) { Save(Element(kEventData, id), Store().GetEvent(id)); }
+
+void FirebaseManager::SaveInformationReward(int id) {
+  Save(Element(kInformationReward, id), Store().GetInformationReward(id));
+}
+
+void FirebaseManager::SaveStoreProduct(int id) {
+  Save(Element(kStoreProductBuyCnt, id), Store().GetStoreProductBuyCnt(id));
+}
+
+void FirebaseManager::SaveGallery(int id) {
+  Save({{Element(kGallery, id), Store().GetGalleryState(id)},
+        {Element(kGalleryHint, id), Store().GetGalleryHintState(id)}});
+}

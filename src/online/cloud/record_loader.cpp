@@ -1,0 +1,112 @@
+#include "online/cloud/record_loader.h"
+
+#include "core/text_parsing.h"
+#include "data/save/data_manager.h"
+#include "online/cloud/cloud_keys.h"
+#include "services/cloud/database_ref.h"
+
+namespace {
+
+using namespace cloud_keys;
+using services::BoolOf;
+using services::IntOf;
+using services::Json;
+using services::TextOf;
+
+std::optional<DateTime> TimeOf(const Json& value) { return DateTime::Parse(TextOf(value).value_or("")); }
+
+std::optional<int> RowIdOf(const Json& value) {
+  const std::optional<int> id = IntOf(value);
+  return id >= Define::DefaultChatDataID ? id : std::nullopt;
+}
+
+class RecordReader {
+ public:
+  explicit RecordReader(const Json& record) : record(record) {}
+
+  void Value(const char* key, auto parse, auto apply) const {
+    const auto found = record.find(key);
+    if (found == record.end()) return;
+    if (const auto value = parse(*found)) return apply(*value);
+    Skip(key);
+  }
+
+  template <class T>
+  void Field(const char* key, auto parse, T& field) const {
+    Value(key, parse, [&](const T& value) { field = value; });
+  }
+
+  // `rows` is the record's array of that name, which has an element for each row of its table.
+  void Array(const char* key, const auto& rows, auto parse, auto apply) const {
+    const auto found = record.find(key);
+    if (found == record.end()) return;
+    if (!found->is_structured()) return Skip(key);
+    for (const auto& [name, element] : services::ChildrenOf(*found)) {
+      const int index = ParseInt(name).value_or(-1);
+      const auto value = parse(element);
+      if (value && index >= 0 && index < std::ssize(rows)) {
+        apply(index, *value);
+      } else {
+        Skip(fmt::format("{}/{}", key, name));
+      }
+    }
+  }
+
+ private:
+  static void Skip(std::string_view key) { LogWarning("Skipped {} of the cloud record: it cannot be applied", key); }
+
+  const Json& record;
+};
+
+void ApplyValues(const RecordReader& read, DataManager& save) {
+  UserData& data = save.userData;
+  read.Value(kTicket, IntOf, [&](int amount) { save.AdjustTicketAmount(amount); });
+  read.Value(kGem, IntOf, [&](int amount) { save.AdjustGemAmount(amount); });
+  read.Field(kTutorialId, IntOf, data.tutorialId);
+  read.Field(kAttendanceCnt, IntOf, data.attendanceCnt);
+  read.Field(kLobbyId, IntOf, data.lobbyID);
+  read.Field(kLogEventChapter, IntOf, data.logEventChapter);
+  read.Field(kRewardedAdWatchCnt, IntOf, data.rewardedAdWatchCnt);
+  read.Field(kRewardedAdEarnCnt, IntOf, data.rewardedAdEarnCnt);
+  read.Field(kInterstitialAdCnt, IntOf, data.interstitialAdCnt);
+  read.Field(kAgreeToTerms, BoolOf, data.agreeToTerms);
+  read.Field(kLobbyAdTime, TextOf, data.lobbyAdTime);
+  read.Field(kLastAttendanceTime, TimeOf, save.lastAttendanceTime);
+  read.Value(kLastLoginTime, TimeOf, [&](DateTime time) { save.SetLastLoginTime(time); });
+  read.Value(kAdState, BoolOf, [&](bool flag) { save.SetAdState(flag, false); });
+  read.Value(kTicketManagingAgreementState, BoolOf, [&](bool flag) { save.SetTicketManagingAgreementState(flag); });
+}
+
+void ApplyArrays(const RecordReader& read, DataManager& save) {
+  const UserData& data = save.userData;
+  read.Array(kStat, data.stat, IntOf, [&](int k, int n) { save.AdjustStat(k, n); });
+  read.Array(kIncreaseStat, data.increaseStat, IntOf, [&](int k, int n) { save.AdjustIncreaseStat(k, n); });
+  read.Array(kStoreProductBuyCnt, data.storeProductBuyCnt, IntOf, [&](int k, int n) { save.AdjustStoreProductBuyCnt(k, n); });
+  read.Array(kItem, data.item, IntOf, [&](int k, int n) { save.AdjustItemCnt(k, n); });
+  read.Array(kSideStoryBuy, data.sideStoryBuy, BoolOf, [&](int k, bool on) { save.SetBuySideStory(k, on); });
+  read.Array(kSideStoryEnd, data.sideStoryEnd, BoolOf, [&](int k, bool on) { save.SetEndSideStory(k, on, false); });
+  read.Array(kEnd, data.end, BoolOf, [&](int k, bool on) { save.SetEndData(k, on, false); });
+  read.Array(kInformation, data.information, BoolOf, [&](int k, bool on) { save.SetCharacterInformation(k, on, false, false); });
+  read.Array(kInformationReward, data.informationReward, BoolOf, [&](int k, bool on) { save.SetInformationReward(k, on, false); });
+  read.Array(kCharacterState, data.characterState, BoolOf, [&](int k, bool on) { save.SetCharacterState(k, on, false, false); });
+  read.Array(kItemReward, data.itemReward, BoolOf, [&](int k, bool on) { save.SetItemReward(k, on, false); });
+  read.Array(kEventData, data.eventData, BoolOf, [&](int k, bool on) { save.SetEvent(k, on, false); });
+  read.Array(kGallery, data.gallery, BoolOf, [&](int k, bool on) { save.SetGalleryState(k, on, false, false); });
+  read.Array(kGalleryHint, data.galleryHint, BoolOf, [&](int k, bool on) { save.SetGalleryHintState(k, on, false); });
+}
+
+}  // namespace
+
+void ApplyCloudRecord(const Json& record, const std::string& userId) {
+  DataManager& save = *DataManager::Ins();
+  const RecordReader read(record);
+  ApplyValues(read, save);
+  ApplyArrays(read, save);
+  if (save.UID() == userId) return;
+  read.Value(kId, RowIdOf, [&](int rowId) {
+    save.SetId(rowId);
+    save.ResetVnSkipData();
+    save.SaveChatDataWithEmptyData();
+    save.SetUID(userId);
+  });
+}

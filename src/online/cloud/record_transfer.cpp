@@ -1,0 +1,104 @@
+// FirebaseManager's exchanges of the whole record.
+#include "core/text_parsing.h"
+#include "data/save/data_manager.h"
+#include "data/tables/data_base_manager.h"
+#include "online/cloud/cloud_keys.h"
+#include "online/cloud/firebase_manager.h"
+#include "online/cloud/record_loader.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/database_ref.h"
+
+using namespace cloud_keys;
+using services::DatabaseResult;
+using services::IntOf;
+using services::Json;
+
+void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
+  if (!user) return Queue(std::move(failCallback));
+  DataManager& save = *DataManager::Ins();
+  if (save.userData.id == 0) save.userData.id = Define::DefaultChatDataID;
+  save.userData.lobbyAdTime = DateTime::Min().ToString();
+
+  GetMyMailIdRef()->Set(save.myMailID, this, {});
+  SaveDeviceId();
+  MyRef(kUserData)->Set(Json::parse(save.userData.ToJson()), this,
+                        [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); });
+}
+
+void FirebaseManager::ReadRecord(std::function<void(const Json&)> onRecord, Action failCallback) {
+  if (!user) return Queue(std::move(failCallback));
+  MyRef(kUserData)->Read(this, [=, this, reader = user](const DatabaseResult& result) {
+    if (user != reader) return Queue(failCallback);
+    if (result.status == services::DatabaseStatus::NotSignedIn) {
+      LogWarning("The server does not know the stored sign-in; the player has to sign in again");
+      auth->SetSessionAside();
+      DataManager::Ins()->SetSignInType(SignType::None);
+    }
+    if (!result || !Guarded("applying the cloud record", [&] { onRecord(result.value); })) Queue(failCallback);
+  });
+}
+
+void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
+  const auto apply = [this, endCallback](const Json& record) {
+    const bool isSameAccount = DataManager::Ins()->UID() == userId;
+    ApplyCloudRecord(record, userId);
+    Queue([endCallback] {
+      DataManager::Ins()->SetIsFirstLogin(false);
+      DataManager::Ins()->SaveGameDataToAutoSavedGameData();
+      Call(endCallback);
+    });
+    if (!isSameAccount) IsUseItemLoad();
+  };
+  ReadRecord(apply, std::move(failCallback));
+}
+
+// One read brings both balances, so there is no moment at which only one of them is known.
+void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
+  const auto apply = [this, endCallback, failCallback](const Json& record) {
+    const auto stored = [&](const char* key) { return record.is_object() ? record.value(key, Json()) : Json(); };
+    const std::optional<int> gems = IntOf(stored(kGem)), tickets = IntOf(stored(kTicket));
+    if (gems && tickets) {
+      DataManager::Ins()->AdjustGemAmount(*gems);
+      DataManager::Ins()->AdjustTicketAmount(*tickets);
+      return Queue(endCallback);
+    }
+    LogWarning("The cloud record lacks a readable balance");
+    // Where the cloud has no balance there is none to lose, and without one every retry would fail too.
+    if (stored(kGem).is_null()) SaveGem({}, {});
+    if (stored(kTicket).is_null()) SaveTicket({}, {});
+    Queue(failCallback);
+  };
+  ReadRecord(apply, failCallback);
+}
+
+void FirebaseManager::IsContainsUser(const services::CloudUser& account, std::function<void(std::optional<bool>)> done) {
+  if (account.uid.empty()) return Queue([done] { done(false); });
+  NodeOf(account).Child(kUserData).Read(this, [done](const DatabaseResult& result) {
+    done(result ? std::optional(!result.value.is_null()) : std::nullopt);
+  });
+}
+
+void FirebaseManager::IsUseItemLoad() {
+  Read(MyRef(kIsUseItem), [](const Json& marks) {
+    for (const auto& [key, value] : services::ChildrenOf(marks)) {
+      const std::vector<std::string> parts = Split(key, '_');
+      const std::optional<int> row = ParseInt(parts.front()), option = ParseInt(parts.back());
+      if (parts.size() == 2 && row && option) {
+        DataManager::Ins()->SetUseItemData(*row, *option, false);
+      } else {
+        LogWarning("Skipped the paid-option mark {}: it names no row and option", key);
+      }
+    }
+  });
+}
+
+void FirebaseManager::LoadChatID() {
+  Read(MyRef(fmt::format("{}/{}", kUserData, kId)), [](const Json& value) {
+    const std::optional<int> rowId = IntOf(value);
+    if (!rowId) return;
+    DataManager& save = *DataManager::Ins();
+    save.isSideStory = false;
+    save.SetId(DataBaseManager::Ins()->GetChatFirstId(*rowId));
+    save.ResetVnSkipData();
+  });
+}

@@ -1,0 +1,42 @@
+// Everything that the online services show or ask of the screens, in one place. A screen that does not exist is skipped.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/callback.h"
+
+struct MailData;
+
+namespace online_screens {
+
+// Popups
+
+void ShowMessage(const std::string& text);
+void ShowUpdateRequired(Action openStore);
+void ShowNoConnection();
+void ShowGuestWarning(Action confirm);
+void Ask(const std::string& text, const std::string& firstLabel, Action first, const std::string& secondLabel,
+         Action second);
+// The game cannot start without its download, so the other way out is to quit.
+void OfferDownloadRetry(Action retry);
+void SetLoadingOverlay(bool isShown);
+
+// The title screen
+
+void ShowDownloadProgress(float fraction, const std::string& text);
+void CloseDownloadPanel();
+void SetSignInButtons(bool areShown);
+void HideSignInButtonsForAWhile();
+void ResetTitle();
+void LoadCommonTables();
+
+// The game screen
+
+void AddMail(const MailData& mail);
+void RefreshRedDots();
+// Those of the settings window.
+void RefreshAccountLabels();
+// Refreshes them and closes the link window.
+void ShowNewAccount();
+
+}  // namespace online_screens

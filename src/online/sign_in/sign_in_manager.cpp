@@ -1,0 +1,146 @@
+#include "online/sign_in/sign_in_manager.h"
+
+#include "data/save/data_manager.h"
+#include "online/assets/addressable_manager.h"
+#include "online/cloud/firebase_manager.h"
+#include "online/online_screens.h"
+#include "online/sign_in/apple_sign_in.h"
+#include "online/sign_in/facebook_manager.h"
+#include "services/service_config.h"
+
+using services::AuthResult;
+using services::Credential;
+
+namespace {
+
+FirebaseManager& Cloud() { return *FirebaseManager::Ins(); }
+bool IsSignedIn() { return DataManager::Ins()->SignInType() >= SignType::Guest; }
+
+}  // namespace
+
+void SignInManager::OnCreate() {
+  configuration = {.clientId = services::ServiceConfig::Current().signIn.googleWebClientId, .scopes = {"openid", "email"}};
+  if (appleSignIn) appleSignIn->OnOpen();
+}
+
+// With the stored sign-in lost, the title would otherwise wait for a record that it can never read.
+void SignInManager::OnFirstFrame() {
+  if (IsSignedIn() && !Cloud().user) ChangeSignType(SignType::None);
+}
+
+void SignInManager::UpdateSignInBtn() {
+  online_screens::SetSignInButtons(!IsSignedIn() && DataManager::Ins()->LanguageSetting() != Languages::NONE &&
+                                   AddressableManager::Ins()->isComplete);
+}
+
+void SignInManager::ChangeSignType(SignType type) { DataManager::Ins()->SetSignInType(type); }
+
+bool SignInManager::CanSignIn() const { return !IsSignedIn() && !isBusy; }
+
+void SignInManager::OnGuestPopupBtnClick() {
+  if (CanSignIn()) online_screens::ShowGuestWarning(Tie(this, &SignInManager::SignInWithGuest));
+}
+
+void SignInManager::SignInWithGuest() {
+  if (!CanSignIn()) return;
+  online_screens::HideSignInButtonsForAWhile();
+  isBusy = true;
+  Cloud().Auth().SignIn(Credential::Anonymous(), this, [this](const AuthResult& result) {
+    isBusy = result.user.has_value();
+    if (result.user) StartRecord(SignType::Guest);
+  });
+}
+
+void SignInManager::SignInWithGoogle() {
+  if (CanSignIn()) google->LogIn(configuration, this, Tie(this, &SignInManager::OnGoogleLogin));
+}
+
+void SignInManager::OnSignInWithGoogleSilently() { google->Refresh(this, Tie(this, &SignInManager::OnGoogleLogin)); }
+
+void SignInManager::OnGoogleLogin(const std::optional<services::ProviderLogin>& login) {
+  if (login) SignInWithCredential(SignType::Google, Credential::Google(login->token));
+}
+
+void SignInManager::SignInWithFacebook() {
+  if (CanSignIn()) FacebookManager::Ins()->FacebookLogin();
+}
+
+void SignInManager::OnSignInWithFacebookSilently() {
+  if (const auto login = FacebookManager::Ins()->provider->CurrentLogin())
+    SignInWithCredential(SignType::Facebook, Credential::Facebook(login->token));
+}
+
+void SignInManager::SignInWithApple() { appleSignIn->SignInWithApple(); }
+
+void SignInManager::SignInWithCredential(SignType provider, const Credential& credential) {
+  if (!CanSignIn()) return;
+  isBusy = true;
+  Cloud().Auth().SignIn(credential, this, [this, provider](const AuthResult& result) {
+    isBusy = result.user.has_value();
+    if (!result.user) return;
+    if (provider != SignType::Apple) online_screens::HideSignInButtonsForAWhile();
+    Cloud().IsContainsUser(*result.user, Tie(this, &SignInManager::OnRecordKnown, provider));
+  });
+}
+
+void SignInManager::OnRecordKnown(SignType provider, std::optional<bool> hasRecord) {
+  if (!hasRecord) {
+    isBusy = false;
+    online_screens::ShowNoConnection();
+  } else if (*hasRecord) {
+    Cloud().LoadData(Tie(this, &SignInManager::FinishSignIn, provider), Tie(this, &SignInManager::FailSignIn));
+  } else {
+    StartRecord(provider);
+  }
+}
+
+void SignInManager::StartRecord(SignType type) {
+  if (type == SignType::Facebook) {
+    online_screens::ShowNewAccount();
+  } else if (type != SignType::Guest) {
+    Cloud().SaveCreateAccountTime();
+    ChangeSignType(type);
+  }
+  const auto uploaded = [this, type] {
+    FinishSignIn(type);
+    if (type == SignType::Guest) Cloud().SaveCreateAccountTime();
+  };
+  Cloud().SaveData(Tie(this, uploaded), Tie(this, &SignInManager::FailSignIn));
+}
+
+void SignInManager::FinishSignIn(SignType type) {
+  isBusy = false;
+  ChangeSignType(type);
+}
+
+void SignInManager::FailSignIn() {
+  FinishSignIn(SignType::None);
+  online_screens::ShowNoConnection();
+}
+
+void SignInManager::SignOutProc() {
+  const SignType type = DataManager::Ins()->SignInType();
+  if (type == SignType::Facebook) FacebookManager::Ins()->provider->LogOut();
+  if (type == SignType::Google) google->LogOut();
+  Cloud().isDataLoad = false;
+  DataManager::Ins()->DeleteAllData();
+  Cloud().Auth().SignOut();
+}
+
+void SignInManager::OnSignOutBtnClick() {
+  if (DataManager::Ins()->SignInType() != SignType::Guest) {
+    SignOutProc();
+    ChangeSignType(SignType::None);
+    return online_screens::ResetTitle();
+  }
+  // Nobody can sign in to a guest's account again, so its node goes with it.
+  const auto removed = [this] {
+    SignOutProc();
+    online_screens::ResetTitle();
+  };
+  Cloud().DeleteAllData(Tie(this, removed), online_screens::ShowNoConnection);
+}
+
+void SignInManager::SignOutFromGuest() { Cloud().Auth().SignOut(); }
+
+void SignInManager::OnDisconnect() { google->Disconnect(); }
