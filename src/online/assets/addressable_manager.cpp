@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/define.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "core/util.h"
@@ -92,12 +93,12 @@ void AddressableManager::SetSprite(const std::string& sprite, Ref<Image> image, 
   }
   awaited.emplace_back(image, sprite);
   LoadSprite(sprite, Tie(image, [=, this] {
-    if (std::erase(awaited, std::pair(image, sprite)) > 0) {
-      const auto loaded = loadSpriteDictionary.find(sprite);
-      image->SetSprite(loaded != loadSpriteDictionary.end() ? loaded->second : Sprite());
-    }
-    Call(endCallback);
-  }));
+               if (std::erase(awaited, std::pair(image, sprite)) > 0) {
+                 const auto loaded = loadSpriteDictionary.find(sprite);
+                 image->SetSprite(loaded != loadSpriteDictionary.end() ? loaded->second : Sprite());
+               }
+               Call(endCallback);
+             }));
 }
 
 void AddressableManager::SetHeadSprite(const std::string& sprite, Ref<Image> image, Action endCallback) {
