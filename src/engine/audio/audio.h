@@ -68,7 +68,6 @@ class PlayingSound {
 };
 
 struct AudioConfiguration {
-  int sampleRate = 44100;
   int bufferFrames = 1024;  // a wish: the device is given no less than it can play without gaps
 };
 

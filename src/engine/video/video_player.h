@@ -65,10 +65,14 @@ class VideoPlayer : public Component {
  private:
   struct Playback;
 
+  void Rewind();
+  void ReachEnd();
+  void Fail(const std::string& reason);
+
   std::string url;
   bool looping = false;
   float volume = 1;
-  std::shared_ptr<Playback> playback;
+  std::unique_ptr<Playback> playback;
 };
 
 }  // namespace engine
