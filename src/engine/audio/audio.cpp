@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
 #include <list>
 
 #include "engine/audio/sound_output.h"

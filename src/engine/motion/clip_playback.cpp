@@ -21,23 +21,33 @@ float GetAlpha(const SceneObject& object) {
 }
 
 void SetAlpha(SceneObject& object, float alpha) {
-  if (const Ref<Image> image = LonePicture(object)) return image->SetColor(image->GetColor().WithAlpha(alpha));
+  if (const Ref<Image> image = LonePicture(object)) return image->SetAlpha(alpha);
   const Ref<CanvasGroup> group = object.Get<CanvasGroup>();
   (group ? *group : object.Add<CanvasGroup>()).SetAlpha(alpha);
 }
 
 void SetNumber(SceneObject& object, Property property, float value) {
   switch (property) {
-    case Property::X: return object.SetAnchoredPosition({value, object.AnchoredPosition().y});
-    case Property::Y: return object.SetAnchoredPosition({object.AnchoredPosition().x, value});
-    case Property::Scale: return object.SetScale(value);
-    case Property::ScaleX: return object.SetScale({value, object.Scale().y});
-    case Property::ScaleY: return object.SetScale({object.Scale().x, value});
-    case Property::Rotation: return object.SetRotation(value);
-    case Property::Alpha: return SetAlpha(object, std::clamp(value, 0.0f, 1.0f));
-    case Property::Width: return object.SetWidth(value);
-    case Property::Height: return object.SetHeight(value);
-    case Property::Sprite: return;
+    case Property::X:
+      return object.SetAnchoredPosition({value, object.AnchoredPosition().y});
+    case Property::Y:
+      return object.SetAnchoredPosition({object.AnchoredPosition().x, value});
+    case Property::Scale:
+      return object.SetScale(value);
+    case Property::ScaleX:
+      return object.SetScale({value, object.Scale().y});
+    case Property::ScaleY:
+      return object.SetScale({object.Scale().x, value});
+    case Property::Rotation:
+      return object.SetRotation(value);
+    case Property::Alpha:
+      return SetAlpha(object, std::clamp(value, 0.0f, 1.0f));
+    case Property::Width:
+      return object.SetWidth(value);
+    case Property::Height:
+      return object.SetHeight(value);
+    case Property::Sprite:
+      return;
   }
 }
 
@@ -46,15 +56,21 @@ Action Restorer(SceneObject& object, Property property) {
   SceneObject* target = &object;
   switch (property) {
     case Property::X:
-    case Property::Y: return Tie(target, &SceneObject::SetAnchoredPosition, object.AnchoredPosition());
+    case Property::Y:
+      return Tie(target, &SceneObject::SetAnchoredPosition, object.AnchoredPosition());
     case Property::Scale:
     case Property::ScaleX:
-    case Property::ScaleY: return Tie(target, [target, scale = object.Scale()] { target->SetScale(scale); });
-    case Property::Rotation: return Tie(target, &SceneObject::SetRotation, object.Rotation());
-    case Property::Alpha: return Tie(target, [target, alpha = GetAlpha(object)] { SetAlpha(*target, alpha); });
+    case Property::ScaleY:
+      return Tie(target, [target, scale = object.Scale()] { target->SetScale(scale); });
+    case Property::Rotation:
+      return Tie(target, &SceneObject::SetRotation, object.Rotation());
+    case Property::Alpha:
+      return Tie(target, [target, alpha = GetAlpha(object)] { SetAlpha(*target, alpha); });
     case Property::Width:
-    case Property::Height: return Tie(target, &SceneObject::SetSizeDelta, object.SizeDelta());
-    case Property::Sprite: break;
+    case Property::Height:
+      return Tie(target, &SceneObject::SetSizeDelta, object.SizeDelta());
+    case Property::Sprite:
+      break;
   }
   const Ref<Image> image = object.Get<Image>();
   return Tie(image, [image, sprite = image->GetSprite()] { image->SetSprite(sprite); });
@@ -68,10 +84,7 @@ ClipPlayback::ClipPlayback(SceneObject& object, AnimationClip::Ptr played, const
   for (const AnimationClip::Layer& layer : clip->layers) {
     const Sprite& sprite = sprites.at(layer.sprite);
     SceneObject& child = object.AddChild(layer.name, Place::Centered(sprite.Size()));
-    Image& image = child.Add<Image>();
-    image.SetSprite(sprite);
-    // Without its picture a layer would be a plain white rectangle.
-    image.SetEnabled(static_cast<bool>(sprite));
+    child.Add<Image>(sprite);
     layers[layer.name] = child;
   }
   for (const AnimationClip::Track& track : clip->tracks) Bind(object, track);
