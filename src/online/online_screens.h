@@ -17,8 +17,9 @@ void ShowNoConnection();
 void ShowGuestWarning(Action confirm);
 void Ask(const std::string& text, const std::string& firstLabel, Action first, const std::string& secondLabel,
          Action second);
-// The game cannot start without its download, so the other way out is to quit.
-void OfferDownloadRetry(Action retry);
+// The game cannot start without its download, so the only other way out of these two is to quit.
+void ConfirmDownload(const std::string& sizeText, const Action& download);
+void OfferDownloadRetry(const Action& retry);
 void SetLoadingOverlay(bool isShown);
 
 // The title screen

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "core/define.h"
-#include "core/string_table.h"
-#include "core/text_ids.h"
+#include "core/format.h"
 #include "core/util.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
@@ -44,9 +42,7 @@ void AddressableManager::DownloadStartAsync() {
 }
 
 void AddressableManager::CreateCheckDownPopup(std::int64_t size) {
-  online_screens::Ask(Format(BaseDBLang(base_texts::kDownloadPrompt), SizeText(static_cast<double>(size))),
-                      BaseDBLang(Define::BTN_OK), Tie(this, &AddressableManager::DownloadBundle),
-                      BaseDBLang(base_texts::kCancel), [] { Engine::Current().Quit(); });
+  online_screens::ConfirmDownload(SizeText(static_cast<double>(size)), Tie(this, &AddressableManager::DownloadBundle));
 }
 
 void AddressableManager::DownloadBundle() {
