@@ -1,0 +1,116 @@
+// The backend under load: real clients on loopback, and the cost of a write as the number of players grows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "engine/engine.h"
+#include "server/json_tree.h"
+#include "server/server.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_database.h"
+#include "services/cloud/database_watch.h"
+#include "services/service_config.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace services;
+
+constexpr int kPlayers = 100;
+
+struct Loopback {
+  Loopback() { ServiceConfig::Current().UseServer(server.Url()); }
+
+  // Frames of no length: nothing times out, however slow the machine.
+  void StepUntil(const auto& condition) {
+    while (!condition()) engine.Step(0);
+  }
+
+  test::TempDir folder;
+  backend::Server server{{.dataDir = folder / "server"}};
+  Engine engine{{.display = {.headless = true}, .dataFolder = folder / "data", .manualClock = true}};
+};
+
+struct Player {
+  CloudDatabase database;
+  std::optional<DatabaseRef> record;
+  std::unique_ptr<DatabaseWatch> watch;
+  int seen = 0;
+  bool sawDisorder = false;
+};
+
+// The floor: as many requests at a time, to an address that does nothing.
+void BackendPingFloor(benchmark::State& state) {
+  Loopback loopback;
+  for (auto _ : state) {
+    int answered = 0;
+    for (int i = 0; i < kPlayers; ++i)
+      Http::Send({.url = ServiceConfig::Current().connectivityUrl}, Owner::Engine(), [&](HttpResponse) { ++answered; });
+    loopback.StepUntil([&] { return answered == kPlayers; });
+  }
+  state.SetItemsProcessed(state.iterations() * kPlayers);
+}
+BENCHMARK(BackendPingFloor)->UseRealTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+
+// The worst case: every write is a request of its own, and comes back through its player's watch.
+void BackendMirrorWrites(benchmark::State& state) {
+  Loopback loopback;
+  CloudAuth auth;
+  std::array<Player, kPlayers> players;
+  for (Player& player : players) {
+    auth.Authenticate(Credential::Anonymous(), auth, [&](const AuthResult& result) {
+      player.record = player.database.Root(result.user.value()).Child("Users/" + result.user->uid + "/userData");
+      player.watch = player.record->Child("gem").Watch([&](const Json& gems) {
+        if (!gems.is_null()) player.sawDisorder |= gems != ++player.seen;
+      });
+    });
+    loopback.StepUntil([&] { return player.watch != nullptr; });
+  }
+  loopback.engine.Step(0);
+
+  int gems = 0;
+  for (auto _ : state) {
+    ++gems;
+    for (Player& player : players) player.record->Mirror({{"gem", gems}});
+    loopback.StepUntil(
+        [&] { return std::ranges::all_of(players, [&](const Player& p) { return p.database.IsIdle(); }); });
+  }
+  state.SetItemsProcessed(state.iterations() * kPlayers);
+
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto allArrived = [&] { return std::ranges::all_of(players, [&](const Player& p) { return p.seen == gems; }); };
+  loopback.StepUntil([&] { return allArrived() || std::chrono::steady_clock::now() > giveUpAt; });
+  if (!allArrived() || std::ranges::any_of(players, &Player::sawDisorder))
+    state.SkipWithError("a write was lost or reordered");
+}
+BENCHMARK(BackendMirrorWrites)->UseRealTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+
+// A hundred players, spread over all that are stored, are playing. The figure for 100 stored is the other's floor.
+void BackendWriteByStoredPlayers(benchmark::State& state) {
+  const test::TempDir folder;
+  backend::JsonTree tree(folder / "database.sqlite");
+  const auto recordOf = [](int player) { return backend::NodePath(fmt::format("Users/{:028}/userData", player)); };
+  const Json record{{"gem", 0}, {"ticket", 0}, {"id", 100010}, {"item", std::vector(27, 0)}};
+  const int stored = static_cast<int>(state.range(0));
+  for (int first = 0; first < stored; first += kPlayers) {
+    std::vector<backend::Replacement> batch;
+    for (int player = first; player < first + kPlayers; ++player) batch.emplace_back(recordOf(player), record);
+    tree.Write(std::move(batch));
+  }
+
+  std::mt19937 random(1);
+  for (auto _ : state) {
+    const int player = static_cast<int>(random() % kPlayers) * (stored / kPlayers);
+    tree.Write({backend::Replacement(recordOf(player).Child("gem"), random() % 1000)});
+  }
+}
+BENCHMARK(BackendWriteByStoredPlayers)
+    ->Arg(100)
+    ->Arg(100'000)
+    ->Iterations(20'000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
