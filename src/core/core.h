@@ -11,7 +11,7 @@ namespace CoreSystem {
 
 class AppConfiguration {
  public:
-  // 60 frames per second, a portrait canvas, and a screen that never sleeps.
+  // 60 frames per second and a screen that never sleeps. The canvas is portrait from the start.
   void Init();
 
   bool IsPlayPassApp() const { return isPlayPassApp; }

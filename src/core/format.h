@@ -10,7 +10,7 @@
 
 std::string FormatTexts(std::string_view pattern, std::initializer_list<std::string> args);
 
-// "{{" and "}}" are braces. For a whole number, "{0:00}" pads with zeros and "{0:n0}" groups thousands.
+// "{{" and "}}" are braces. For a whole number, "{0:00}" or "{0:D2}" pads with zeros and "{0:n0}" groups thousands.
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
   return FormatTexts(pattern, {fmt::format("{}", args)...});

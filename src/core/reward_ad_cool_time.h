@@ -1,7 +1,7 @@
 // Counts the rewarded videos watched today, and keeps the pause between them, which grows with the count.
 #pragma once
 
-#include <cstdint>
+#include "engine/os/date_time.h"
 
 class RewardADCoolTime {
  public:
@@ -17,16 +17,15 @@ class RewardADCoolTime {
   // The length, in seconds, of the cool-down that the next watch starts.
   int CoolTimeSeconds() const;
   // 0 without a cool-down, and below 0 once it has run out.
-  std::int64_t RemainingSeconds() const;
+  double RemainingSeconds() const;
 
  private:
   bool IsRecordOfToday() const;
   void StartDay(int count);
   void SetWatchingCount(int count);
-  void SetExpiry(std::int64_t timestamp);
+  void SetExpiry(DateTime time);
 
   int watchingCount = 0;
-  // Seconds from 1970 to the device's local clock reading.
-  std::int64_t recordUnixTimestamp = 0;
-  std::int64_t expireCoolTimeUnixTimestamp = 0;  // 0: none
+  DateTime recordedDay;  // a moment of the day that the count belongs to
+  DateTime expiry;       // the minimum: no cool-down
 };

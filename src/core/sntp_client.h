@@ -1,4 +1,5 @@
-// Asks a time server (SNTP, RFC 4330) for the time again and again, on a thread of its own.
+// Asks a time server (SNTP, RFC 4330) for the time again and again, on a thread of its own. It gives up when the
+// very first query fails.
 #pragma once
 
 #include <chrono>

@@ -12,8 +12,12 @@ class TimeManager : public MonoSingleton<TimeManager> {
   // Without a host the clock starts from the device's.
   explicit TimeManager(SntpOptions server = {}) : server(std::move(server)) {}
 
-  // Local time. The minimum until the first query has been answered or has failed.
+  // The minimum until the first query has been answered or has failed.
   DateTime ServerTime() const { return serverTime; }
+  // Holds until the next answer.
+  void SetServerTime(DateTime time) { serverTime = time; }
+  // Whether the clock is at or past a date of the tables. False for a text that is no date.
+  static bool HasReached(std::string_view date);
 
   void StartTimeCorrection();
   void StopTimeCorrection() { timeCorrection.Stop(); }

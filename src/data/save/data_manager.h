@@ -2,7 +2,7 @@
 //
 // `Set...` applies a change that the player made, and hands it to the cloud mirror (where there is an `isFbSave`, only
 // when that is true). `Adjust...` stores a value as it stands and tells nobody: it serves resets and cloud loads.
-// An index is a row key of its table; one beyond the table is logged and leaves the record's array alone.
+// An index is a row key of its table; one beyond the table is a logged warning and leaves the record's array alone.
 #pragma once
 
 #include <array>
@@ -259,6 +259,9 @@ class DataManager : public MonoSingleton<DataManager> {
     if (wanted && mirror) Guarded("the cloud mirror", [&] { ((*mirror).*method)(std::move(args)...); });
   }
   void LoadArrays();
+  void RecoverLostRow();
+  static ChatHistory StoredChatData();
+  void ShowMoneyChange(PriceType type, int amount) const;
   std::string StageKey(std::string_view key) const;
 
   int id = 0;
