@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -18,7 +19,6 @@ constexpr size_t kPicturesAhead = 3;
 constexpr size_t kPacketsAhead = 48;
 constexpr int kLargestSide = 4096;
 constexpr int kBytesPerPixel = 4;
-constexpr size_t kScalerOverrun = 64;  // bytes that its vector code may write past the last row
 constexpr const char* kNetworkTimeoutMicroseconds = "15000000";
 
 struct Releaser {
@@ -88,15 +88,20 @@ class Track {
 };
 
 std::vector<std::uint8_t> ToRgba(const AVFrame& frame, int width, int height, Held<SwsContext>& scaler) {
-  scaler.reset(sws_getCachedContext(scaler.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                    width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  scaler.reset(sws_getCachedContext(scaler.release(), frame.width, frame.height,
+                                    static_cast<AVPixelFormat>(frame.format), width, height, AV_PIX_FMT_RGBA,
+                                    SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scaler) throw std::runtime_error("its pixel format is unknown");
-  const size_t size = static_cast<size_t>(width) * height * kBytesPerPixel;
-  std::vector<std::uint8_t> rgba(size + kScalerOverrun);
-  const std::array<std::uint8_t*, 4> planes{rgba.data()};
-  const std::array<int, 4> strides{width * kBytesPerPixel};
-  Check(sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, planes.data(), strides.data()));
-  rgba.resize(size);
+  // The scaler works in groups of pixels and needs padded rows for the last group.
+  const Held<AVFrame> padded(av_frame_alloc());
+  padded->format = AV_PIX_FMT_RGBA;
+  padded->width = width;
+  padded->height = height;
+  Check(av_frame_get_buffer(padded.get(), 0));
+  Check(sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, padded->data, padded->linesize));
+  const int rowBytes = width * kBytesPerPixel;
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(rowBytes) * height);
+  av_image_copy_plane(rgba.data(), rowBytes, padded->data[0], padded->linesize[0], rowBytes, height);
   return rgba;
 }
 
@@ -106,7 +111,8 @@ void QueueSound(const AVFrame& frame, SwrContext& resampler, QueuedSound& sound)
   converted->sample_rate = kSampleRate;
   converted->format = AV_SAMPLE_FMT_FLT;
   Check(swr_convert_frame(&resampler, converted.get(), &frame));
-  sound.Push({reinterpret_cast<float*>(converted->data[0]), static_cast<size_t>(converted->nb_samples) * kChannelCount});
+  sound.Push(
+      {reinterpret_cast<float*>(converted->data[0]), static_cast<size_t>(converted->nb_samples) * kChannelCount});
 }
 
 }  // namespace
@@ -166,7 +172,8 @@ void VideoDecoder::Decode(const std::string& url, QueuedSound* sound) {
                      .width = videoStream->codecpar->width,
                      .height = videoStream->codecpar->height,
                      .length = static_cast<double>(input->duration) / AV_TIME_BASE};
-  if (std::min(found.width, found.height) < 1 || std::max(found.width, found.height) > kLargestSide || found.length <= 0) {
+  if (std::min(found.width, found.height) < 1 || std::max(found.width, found.height) > kLargestSide ||
+      found.length <= 0) {
     throw std::runtime_error("its size or length is out of range");
   }
 
