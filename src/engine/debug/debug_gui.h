@@ -47,7 +47,7 @@ class DebugGuiComponent : public Component {
   DebugGuiComponent();
 
  protected:
-  // Once a frame, while the component is enabled and its object active.
+  // On every frame, and once more for each input event, while the component is enabled and its object active.
   virtual void OnGui(DebugGui& gui) = 0;
 
  private:

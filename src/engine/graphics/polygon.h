@@ -14,6 +14,8 @@ struct Corner {
   Vec2 position;
   Vec2 uv;
   Color color;
+
+  bool operator==(const Corner&) const = default;
 };
 
 // A number that changes linearly across the plane, such as the distance from a line.

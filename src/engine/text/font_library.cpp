@@ -18,7 +18,8 @@ constexpr std::string_view kFontFolder = "/usr/share/fonts/truetype";
 constexpr Family kOpenSans{"open-sans/OpenSans-Regular.ttf", "open-sans/OpenSans-Bold.ttf"};
 constexpr Family kNotoSans{"noto/NotoSans-Regular.ttf", "noto/NotoSans-Bold.ttf"};
 constexpr Family kNotoThai{"noto/NotoSansThai-Regular.ttf", "noto/NotoSansThai-Bold.ttf"};
-constexpr Family kRobotoCondensed{"roboto/unhinted/RobotoCondensed-Regular.ttf", "roboto/unhinted/RobotoCondensed-Bold.ttf"};
+constexpr Family kRobotoCondensed{"roboto/unhinted/RobotoCondensed-Regular.ttf",
+                                  "roboto/unhinted/RobotoCondensed-Bold.ttf"};
 constexpr Family kNanumRound{"nanum/NanumSquareRoundR.ttf", "nanum/NanumSquareRoundB.ttf"};
 constexpr Family kNanumGothic{"nanum/NanumBarunGothic.ttf", "nanum/NanumBarunGothicBold.ttf"};
 constexpr Family kDroid{"droid/DroidSansFallbackFull.ttf", "droid/DroidSansFallbackFull.ttf"};
@@ -93,6 +94,10 @@ FontChain& FontLibrary::Chain(Font font, bool bold) {
   std::vector files{data.latin.*weight, data.script.*weight};
   for (const Family& family : kFallbacks) files.push_back(family.*weight);
   return chains.try_emplace(key, std::move(files)).first->second;
+}
+
+std::filesystem::path FontLibrary::LatinFile() {
+  return std::filesystem::path(kFontFolder) / kDefaultFont.latin.regular;
 }
 
 FontFace* FontLibrary::Face(std::string_view file) {

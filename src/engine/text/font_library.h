@@ -33,6 +33,8 @@ class FontLibrary {
   FontChain& Chain(Font font, bool bold);
   // `file` is relative to the system's font folder; none when it is not installed.
   FontFace* Face(std::string_view file);
+  // The file of the default typeface's Latin letters.
+  static std::filesystem::path LatinFile();
 
  private:
   std::map<std::pair<const FontData*, bool>, FontChain> chains;

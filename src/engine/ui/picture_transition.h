@@ -1,8 +1,6 @@
 // Wipes the image on its object in and out.
 #pragma once
 
-#include <optional>
-
 #include "engine/scene/component.h"
 
 inline namespace engine {
@@ -18,14 +16,11 @@ class PictureTransition : public Component {
   void Show();
   void Hide();
 
- protected:
-  void OnAnimate() override;
-
  private:
+  void Play(float from, float to);
   void Apply(float value);
 
   float factor = 1;
-  std::optional<float> target;
 };
 
 }  // namespace engine

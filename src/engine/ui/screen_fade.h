@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/graphics/color.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/component.h"
 
 inline namespace engine {
@@ -32,33 +33,24 @@ class ScreenFade : public Component {
   // The patterns of the slots in use are laid over each other.
   std::array<std::optional<FadeSlot>, 3> slots{FadeSlot{}};
 
-  // Each goes on from the present coverage and calls `done` once, on a later step of the frame and never from within
-  // this call. When another fade takes over, `done` is called without waiting for that one.
+  // Each goes on from the present coverage and calls `done` once, on a later frame and never from within this
+  // call. When another fade takes over, `done` is called without waiting for that one.
   void Cover(Action done = {});
   void Uncover(Action done = {});
 
   // From 0, clear, to 1, covered.
   float Coverage() const { return coverage; }
-  bool IsFading() const { return fade.has_value(); }
+  bool IsFading() const { return static_cast<bool>(fade); }
 
  protected:
-  void OnAnimate() override;
   void Draw(DrawList& list, const DrawState& state) override;
 
  private:
-  struct Fade {
-    float from;
-    float to;
-    float seconds;
-    Action done;
-    float elapsed = 0;
-  };
-
   void Start(float target, Action done);
 
   float coverage = 0;
-  std::optional<Fade> fade;
-  std::vector<Action> due;
+  Tween fade;
+  Action whenDone;
 };
 
 }  // namespace engine
