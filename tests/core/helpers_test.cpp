@@ -1,0 +1,48 @@
+#include <gmock/gmock.h>
+
+#include "core/format.h"
+#include "core/util.h"
+#include "core/weighted_random_picker.h"
+
+namespace {
+
+TEST(Format, FillsWhatItCanAndLeavesTheRest) {
+  for (auto [pattern, text] : {std::pair{"{1} of {0}{0}", "gem of 77"},
+                               {"No.{0:D2} {0:000} {1:00}", "No.07 007 gem"},
+                               {"{2:n0}", "-1,234,567"},
+                               {"{{0}} {{{0}}}", "{0} {7}"},
+                               {"{3} {-1} {x} {} {0", "{3} {-1} {x} {} {0"},
+                               {"} { {0}", "} { 7"}})
+    EXPECT_EQ(Format(pattern, 7, "gem", -1234567), text);
+  EXPECT_EQ(Format("{0}{1}", "{1}", 2), "{1}2") << "an argument is not a pattern";
+}
+
+TEST(Util, ReadsNumbersFromScriptValues) {
+  EXPECT_THAT(Util::StringSplit2Int("3,x, +15 ,,-2,1.5,+-1,99999999999", ','), testing::ElementsAre(3, 15, -2));
+  EXPECT_THAT(Util::StringSplit2float("0.3,nan,2", ','), testing::ElementsAre(0.3f, 2));
+  EXPECT_THAT(Util::StringSplit("a,,b", ','), testing::ElementsAre("a", "", "b"));
+  EXPECT_EQ(Util::GetOnlyNumber("v0.557\n"), 557);
+  EXPECT_EQ(Util::GetOnlyNumber("none"), std::nullopt);
+  EXPECT_EQ(Util::GetOnlyNumber("12345678901"), std::nullopt);
+  EXPECT_EQ(Util::ConvertSize(1536, Util::SizeUnit::KB), 1.5);
+}
+
+TEST(WeightedRandomPicker, PicksByRunningTotal) {
+  WeightedRandomPicker<char> picker(1);
+  EXPECT_ANY_THROW(picker.GetRandomPick());
+  picker.Add({{'A', 1}, {'B', 3}});
+  for (auto [value, pick] : {std::pair{-5.0, 'A'}, {0.999, 'A'}, {1.0, 'B'}, {4.0, 'B'}, {100.0, 'B'}})
+    EXPECT_EQ(picker.GetRandomPick(value), pick) << value;
+
+  int picksOfB = 0;
+  for (int i = 0; i < 1000; ++i) picksOfB += picker.GetRandomPick() == 'B';
+  EXPECT_NEAR(picksOfB, 750, 60);
+
+  EXPECT_ANY_THROW(picker.Add('A', 1));
+  EXPECT_ANY_THROW(picker.Add('C', 0));
+  EXPECT_ANY_THROW(picker.Remove('C'));
+  picker.ModifyWeight('A', 3);
+  EXPECT_EQ(picker.GetNormalizedWeight('B'), 0.5);
+}
+
+}  // namespace
