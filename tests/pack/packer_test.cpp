@@ -78,7 +78,7 @@ TEST_F(Packer, SplitsAStoryIntoScriptAndLines) {
                       "10,Select,30 20,<i>a</i>/b,c/d,e/f,g/h,Sub,Goods2,5\n"
                       "20,Image,,Photos/pier\n"
                       "30,Blank,200010\n"
-                      "40,VnBlank\n");
+                      "40,VnBlank,,,,,,Param,,\"3,1\"\n");
   Write("story/side-02.csv", "num,position\n10,Right\n11\n");
   ASSERT_EQ(Problems(Pack()), "");
 
@@ -116,7 +116,7 @@ TEST_F(Packer, RefusesMistakesWithFileLineAndReason) {
       {"tables/Credit.csv", "num,content\n0,\"a\" b\n", ":2: error: a stray quote"},
       {"tables/Credit.csv", "num,content\n0,caf\xE9\n", ":2: error: the text is not UTF-8"},
       {"tables/SettingValue.csv", "num,key\n0,A\n1,\" A\"\n", ":3: error: duplicate key \"A\""},
-      {"tables/SourceList.csv", "Num,Image\n10100,coat\n", ":2: error: no picture \"coat\" in art/bundles/Body", true},
+      {"tables/SourceList.csv", "Num,Image\n10100,coat\n", ":2: error: no picture \"coat\" in art", true},
       {"animations/rain.clip", "length 1\nlayer drop rain\n", ":2: error: no picture \"rain\"", true},
       story("10,Dialog\n", ":2: error: type: \"Dialog\" is not a known name"),
       story("20\n", ": error: there is no row 10"),

@@ -42,7 +42,6 @@ class Checker {
 
   template <class Row>
   void CheckIndexTable(const SourceTable<Row>& table);
-  void CheckPictureList();
   void CheckSettings();
   void CheckCards();
   void CheckCollections();

@@ -25,6 +25,7 @@ struct SourceTable {
   std::unordered_map<int, std::size_t> indexByKey;
 
   bool Contains(int key) const { return indexByKey.contains(key); }
+  const Row* Find(int key) const { return Contains(key) ? &entries[indexByKey.at(key)].row : nullptr; }
 
   void Add(Row row, const Place& place, Report& report) {
     const auto [found, isNew] = indexByKey.try_emplace(row.NUM(), entries.size());

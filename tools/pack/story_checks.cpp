@@ -114,9 +114,25 @@ void Checker::CheckOptions(const Place& place, const ChatData& row, const ChatLa
 }
 
 void Checker::CheckPortrait(const Place& place, const ChatData& row, const ChatLanguage& line) {
+  if (row.type == NodeType::NormalDialog_Focused && row.command1 == Command::Param) {
+    for (int assetId : Numbers(place, row.Slot(0), 1, 1)) {
+      NeedRow(place, content.sourceList, assetId);
+      if (const SourceList* picture = content.sourceList.Find(assetId))
+        Need(place, sprites, Split(picture->Image, '/').back());
+    }
+  }
+
   if (row.thumbnail < portrait::kCharacterSpan) return;
   const bool isFigure = row.type == NodeType::VnTalkBox || row.type == NodeType::VnCharacter;
-  if (isFigure) NeedAssetIds(place, {portrait::BodyId(row.thumbnail)});
+  if (isFigure) {
+    const int bodyId = portrait::BodyId(row.thumbnail);
+    NeedRow(place, content.sourceList, bodyId);
+    if (const SourceList* body = content.sourceList.Find(bodyId)) Need(place, bodies, body->Image);
+    // A figure may be drawn whole, with no separate head.
+    const int headId = portrait::HeadId(row.thumbnail);
+    if (const SourceList* head = content.sourceList.Find(headId); head && headId != bodyId)
+      Need(place, heads, head->Image);
+  }
 
   // The whole code names the small picture beside a chat message or a line of the backlog.
   if (row.nameCode != 0 && (ShowsNameLine(row) || (isFigure && !line.eng.empty())))
@@ -154,8 +170,7 @@ void Checker::CheckSlot(const Place& place, const CommandSlot& slot) {
     if (slot.command == command && !slot.value.empty()) Need(place, assets, slot.value);
   };
 
-  if (slot.command == Command::None) return;
-  if (slot.command == Command::Param) return needKey(content.sourceList);
+  if (slot.command == Command::None || slot.command == Command::Param) return;
   switch (slot.param) {
     case Parameter::Event:
       // Without a number, an effect flags the row's own id.

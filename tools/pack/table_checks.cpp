@@ -1,6 +1,5 @@
 #include "core/define.h"
 #include "core/text_parsing.h"
-#include "data/tables/portrait_code.h"
 #include "tools/pack/checker.h"
 
 namespace pack {
@@ -23,23 +22,12 @@ void Checker::CheckTables() {
   for (const auto* table : {&content.baseDB, &content.language})
     for (const auto& [row, place] : table->entries) NeedTranslations(place, row);
 
-  CheckPictureList();
+  for (const auto& [row, place] : content.sourceList.entries) Need(place, pictures, row.Image);
+
   CheckSettings();
   CheckCards();
   CheckCollections();
   CheckShop();
-}
-
-void Checker::CheckPictureList() {
-  for (const auto& [row, place] : content.sourceList.entries) {
-    const bool isPortrait = row.Num >= portrait::kCharacterSpan;
-    if (isPortrait && row.Num == portrait::BodyId(row.Num))
-      Need(place, bodies, row.Image);
-    else if (isPortrait && row.Num == portrait::HeadId(row.Num))
-      Need(place, heads, row.Image);
-    else
-      Need(place, pictures, row.Image);
-  }
 }
 
 void Checker::CheckSettings() {
