@@ -1,5 +1,9 @@
 #include "engine/graphics/picture_cache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/engine.h"
 #include "engine/os/time.h"
 #include "engine/os/workers.h"
@@ -26,6 +30,14 @@ bool HasWindow() { return !Engine::Current().Options().display.headless; }
 int WindowLevel() { return LevelFor(Engine::Current().CanvasToPixels().xAxis.Length()); }
 
 }  // namespace
+
+PictureCache::PictureCache() {
+#ifdef __GLIBC__
+  // Left to itself the allocator keeps freed pictures for each thread, which soon outweighs the budget.
+  constexpr int kReturnedAtOnce = 256 << 10;
+  mallopt(M_MMAP_THRESHOLD, kReturnedAtOnce);
+#endif
+}
 
 bool PictureCache::IsSmall(Vec2 size) { return std::max(size.x, size.y) <= kLargestSmallSide; }
 

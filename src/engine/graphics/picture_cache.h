@@ -11,6 +11,8 @@ inline namespace engine {
 
 class PictureCache : public Tracked {
  public:
+  PictureCache();
+
   // The best pixels at hand for drawing at that scale, or none yet. Better ones are decoded meanwhile.
   std::optional<TextureRegion> Use(SpriteData& sprite, float pixelsPerUnit);
   // Decodes for the window's scale, unless there is no window.
