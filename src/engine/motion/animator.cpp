@@ -2,25 +2,18 @@
 
 #include <stdexcept>
 
+#include "engine/graphics/sprite_lookup.h"
 #include "engine/motion/clip_playback.h"
 #include "engine/os/time.h"
-#include "engine/scene/local.h"
 #include "engine/scene/scene_object.h"
 
 inline namespace engine {
-namespace {
-
-struct AnimatorSettings {
-  ClipPlayback::SpriteLookup lookup;
-};
-
-}  // namespace
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::SetSpriteLookup(std::function<Sprite(std::string_view name)> lookup) {
-  Local<AnimatorSettings>().lookup = std::move(lookup);
+  engine::SetSpriteLookup(std::move(lookup));
 }
 
 void Animator::AddState(std::string name, AnimationClip::Ptr clip, std::string trigger) {
@@ -45,7 +38,7 @@ void Animator::Play(std::string_view state) {
   Rebind();
   currentState = found->name;
   if (!found->clip) return;
-  playback = std::make_shared<ClipPlayback>(Object(), found->clip, Local<AnimatorSettings>().lookup);
+  playback = std::make_shared<ClipPlayback>(Object(), found->clip);
   playback->Show(0);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/motion/clip_playback.h"
 
+#include "engine/graphics/sprite_lookup.h"
+#include "engine/os/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -78,9 +80,8 @@ Action Restorer(SceneObject& object, Property property) {
 
 }  // namespace
 
-ClipPlayback::ClipPlayback(SceneObject& object, AnimationClip::Ptr played, const SpriteLookup& lookup)
-    : clip(std::move(played)) {
-  FindSprites(lookup);
+ClipPlayback::ClipPlayback(SceneObject& object, AnimationClip::Ptr played) : clip(std::move(played)) {
+  FindSprites();
   for (const AnimationClip::Layer& layer : clip->layers) {
     const Sprite& sprite = sprites.at(layer.sprite);
     SceneObject& child = object.AddChild(layer.name, Place::Centered(sprite.Size()));
@@ -91,15 +92,14 @@ ClipPlayback::ClipPlayback(SceneObject& object, AnimationClip::Ptr played, const
   object.Wake();
 }
 
-void ClipPlayback::FindSprites(const SpriteLookup& lookup) {
+void ClipPlayback::FindSprites() {
   for (const auto& layer : clip->layers) sprites.try_emplace(layer.sprite);
   for (const auto& track : clip->tracks) {
     if (track.property != Property::Sprite) continue;
     for (const auto& key : track.keys) sprites.try_emplace(key.sprite);
   }
   for (auto& [name, sprite] : sprites) {
-    if (lookup) sprite = lookup(name);
-    if (!sprite) sprite = Sprite::Resource(name);
+    sprite = FindSprite(name);
     if (sprite) {
       sprite.Preload();
     } else {

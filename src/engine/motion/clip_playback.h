@@ -14,9 +14,7 @@ class SceneObject;
 
 class ClipPlayback {
  public:
-  using SpriteLookup = std::function<Sprite(std::string_view name)>;
-
-  ClipPlayback(SceneObject& object, AnimationClip::Ptr clip, const SpriteLookup& lookup);
+  ClipPlayback(SceneObject& object, AnimationClip::Ptr clip);
 
   void Show(float at) const;
   // Removes the layers and puts the other targets back as they were.
@@ -33,7 +31,7 @@ class ClipPlayback {
     Ref<SceneObject> target;
   };
 
-  void FindSprites(const SpriteLookup& lookup);
+  void FindSprites();
   void Bind(SceneObject& object, const AnimationClip::Track& track);
 
   std::map<std::string, Sprite> sprites;
