@@ -2,6 +2,7 @@
 
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
+#include "engine/storage/save_file.h"
 #include "online/cloud/cloud_keys.h"
 #include "services/cloud/database_ref.h"
 
@@ -99,6 +100,7 @@ void ApplyArrays(const RecordReader& read, DataManager& save) {
 
 void ApplyCloudRecord(const Json& record, const std::string& userId) {
   DataManager& save = *DataManager::Ins();
+  const SaveBatch batch;
   const RecordReader read(record);
   ApplyValues(read, save);
   ApplyArrays(read, save);

@@ -95,6 +95,8 @@ void SignInManager::OnRecordKnown(SignType provider, std::optional<bool> hasReco
 }
 
 void SignInManager::StartRecord(SignType type) {
+  // A device whose sign-in was lost still has its save, which the title has not read yet.
+  if (!DataManager::Ins()->IsFirstLogin()) DataManager::Ins()->LoadGameDataFromAutoSavedGameData();
   if (type == SignType::Facebook) {
     online_screens::ShowNewAccount();
   } else if (type != SignType::Guest) {

@@ -1,0 +1,133 @@
+#include "core/string_table.h"
+#include "core/text_ids.h"
+#include "engine/os/main_queue.h"
+#include "online/online_text_ids.h"
+#include "tests/online/online_game_test.h"
+
+namespace test {
+namespace {
+
+class SigningIn : public OnlineGameTest {
+ protected:
+  static void ExpectMessage(const std::string& text) {
+    WaitForText(text);
+    WaitUntil("the link to end", [] { return !Save().isAccountLink; });
+    AnswerPopup();
+  }
+};
+
+TEST_F(SigningIn, EachProviderStartsARecordAndItsSignOutWipesOnlyTheDevice) {
+  const std::tuple<void (SignInManager::*)(), SignType, bool> providers[] = {
+      {&SignInManager::SignInWithGoogle, SignType::Google, true},
+      {&SignInManager::SignInWithFacebook, SignType::Facebook, false},
+      {&SignInManager::SignInWithApple, SignType::Apple, true},
+  };
+  for (const auto& [signIn, type, notesCreation] : providers) {
+    StartOnNewDevice(signIn, "ada");
+    EXPECT_EQ(Save().SignInType(), type);
+    EXPECT_EQ(Stored("createAccountTime").is_string(), notesCreation);
+
+    const Visitor account = Me();
+    const int startingGems = Save().GetGemAmount();
+    Save().SetGemAmount(1);
+    Save().SetGemAmount(2);
+    SignIns().OnSignOutBtnClick();
+    Settle();
+    EXPECT_EQ(Save().SignInType(), SignType::None);
+    EXPECT_EQ(Save().GetGemAmount(), startingGems);
+    EXPECT_EQ(account.Read(account.Node() + "/userData/gem"), startingGems + 3);
+  }
+}
+
+TEST_F(SigningIn, AGuestsSignOutRemovesTheNodeOrElseChangesNothing) {
+  StartToTitle();
+  const Visitor guest = Me();
+  game.Backend().Stop();
+  SignIns().OnSignOutBtnClick();
+  ExpectMessage(BaseDBLang(base_texts::kNoConnection));
+  EXPECT_EQ(Save().SignInType(), SignType::Guest);
+
+  game.Backend().Start();
+  SignIns().OnSignOutBtnClick();
+  Settle();
+  EXPECT_EQ(Save().SignInType(), SignType::FirstConnect);
+  EXPECT_EQ(guest.Read(guest.Node()), nullptr);
+}
+
+TEST_F(SigningIn, ASignInCutShortNeverOverwritesTheAccountsRecord) {
+  const Visitor ada = SignIn(game.Backend().Url(), "provider", {{"provider", "google"}, {"token", "ada"}});
+  ada.Write(ada.Node() + "/userData", {{"gem", 900}, {"ticket", 9}, {"id", 200010}});
+  StartToSignIn();
+  ProvidersAnswer(std::nullopt);
+  SignIns().SignInWithGoogle();
+  Wait(1);
+  EXPECT_FALSE(Cloud().user);
+
+  ProvidersAnswer("ada");
+  Cloud().Auth().onUserChanged.Add(Owner::Engine(), [&] { game.Backend().Stop(); });
+  SignIns().SignInWithGoogle();
+  ExpectMessage(BaseDBLang(base_texts::kNoConnection));
+  EXPECT_LT(Save().SignInType(), SignType::Guest);
+
+  Cloud().Auth().onUserChanged.Remove(Owner::Engine());
+  game.Backend().Start();
+  SignIns().SignInWithGoogle();
+  WaitForTitle();
+  EXPECT_EQ(Save().GetGemAmount(), 900);
+  EXPECT_EQ(Save().Id(), 200010);
+}
+
+TEST_F(SigningIn, ALinkMovesTheProgressAndATakenAccountKeepsItsOwn) {
+  StartToTitle();
+  Save().SetGemAmount(11);
+  const int gems = Save().GetGemAmount();
+  ProvidersAnswer("ada");
+  FacebookManager::Ins()->FacebookLink();
+  ExpectMessage(Lang(texts::kAccountLinked));
+  EXPECT_EQ(Save().SignInType(), SignType::Facebook);
+  const Visitor ada = SignIn(game.Backend().Url(), "provider", {{"provider", "facebook"}, {"token", "ada"}});
+  EXPECT_EQ(Cloud().userId, ada.uid);
+  EXPECT_EQ(Stored("userData/gem"), gems);
+
+  StartToSignIn();
+  BootToTitle();
+  Save().SetGemAmount(-5);
+  ProvidersAnswer("ada");
+  FacebookManager::Ins()->FacebookLink();
+  ExpectMessage(Lang(texts::kAccountAlreadyLinked));
+  EXPECT_EQ(Save().SignInType(), SignType::Guest);
+  EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());
+  EXPECT_EQ(ada.Read(ada.Node() + "/userData/gem"), gems);
+}
+
+TEST_F(SigningIn, ALinkCancelledOrCutAtAnyStepLeavesTheGuestPlaying) {
+  StartToTitle();
+  const std::string guest = Cloud().userId;
+  const auto expectStillGuest = [&] {
+    ExpectMessage(Lang(texts::kLinkFailed));
+    game.Backend().Start();
+    EXPECT_EQ(Save().SignInType(), SignType::Guest);
+    EXPECT_EQ(Cloud().user.value().uid, guest);
+    Save().SetGemAmount(1);
+    EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());
+  };
+  ProvidersAnswer(std::nullopt);
+  Save().isAccountLink = true;
+  SignIns().AppleLink();
+  expectStillGuest();
+
+  // A link is four requests, and each frame sees one answered and the next sent; the server goes just before that.
+  for (int answered = 0; answered < 4; ++answered) {
+    SCOPED_TRACE(answered);
+    ProvidersAnswer("ada" + std::to_string(answered));
+    if (answered == 0) game.Backend().Stop();
+    SignIns().GoogleLink();
+    StepFrames(std::max(answered - 1, 0));
+    MainQueue::Current()->WaitForWork();
+    game.Backend().Stop();
+    expectStillGuest();
+  }
+}
+
+}  // namespace
+}  // namespace test

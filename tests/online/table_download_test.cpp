@@ -1,0 +1,85 @@
+#include <httplib.h>
+
+#include <atomic>
+
+#include "data/save/data_manager.h"
+#include "data/tables/table_files.h"
+#include "engine/storage/files.h"
+#include "online/cloud/firebase_manager.h"
+#include "server/http_host.h"
+#include "services/service_config.h"
+#include "tests/support/engine_test.h"
+
+namespace test {
+namespace {
+
+// Each table's content is the version that it was published with.
+class TableDownload : public EngineTest {
+ protected:
+  enum class Fault { None, Missing, Cut };
+
+  // Runs the check as a new start of the game does, and returns how many tables were asked for.
+  int Check(const std::string& publishedVersion, Fault itemFault = Fault::None, const std::string& versionFolder = "") {
+    std::atomic<int> requests = 0;
+    const std::string base = "/content/Table/" + (versionFolder.empty() ? "" : versionFolder + "/");
+    backend::Socket socket = backend::Socket::ListenTcp("127.0.0.1", 0);
+    Restart();
+    services::ServiceConfig::Current().UseServer("http://127.0.0.1:" + std::to_string(socket.Port()));
+    services::ServiceConfig::Current().tableVersionFolder = versionFolder;
+
+    const auto serve = [&](const httplib::Request& request, httplib::Response& response) {
+      const bool isItem = request.path.ends_with("/Item.bytes");
+      requests += request.path.ends_with(".bytes");
+      if (isItem && itemFault == Fault::Cut) {
+        return response.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+          return sink.write("half", 4), false;
+        });
+      }
+      const bool isFound = request.path.starts_with(base) && !publishedVersion.empty() && !(isItem && itemFault == Fault::Missing);
+      response.status = isFound ? 200 : 404;
+      response.set_content(isFound ? publishedVersion : "error 404", "text/plain");
+    };
+    const backend::HttpHost host(std::move(socket), serve, [] {});
+
+    Scene::Root().AddChild("DataManager").Add<DataManager>();
+    auto& cloud = Scene::Root().AddChild("FirebaseManager").Add<FirebaseManager>();
+    StepFrames();
+    cloud.StartRoutine(cloud.CheckTableVersion2());
+    WaitUntil("the check", [&] { return cloud.isTableVersionCheck; });
+    return requests;
+  }
+
+  std::string Stored(std::string_view file) const { return ReadFile(folder / "data" / file).value_or("absent"); }
+  std::string StoredVersion() const { return Stored(table_files::kVersionFile); }
+};
+
+TEST_F(TableDownload, OnlyAHigherVersionOrALostFileIsFetched) {
+  EXPECT_EQ(Check("v3\n"), 101);
+  EXPECT_EQ(StoredVersion(), "3");
+  for (const char* notNewer : {"3", "2", "soon", "99999999999", ""}) EXPECT_EQ(Check(notNewer), 0) << notNewer;
+
+  EXPECT_EQ(Check("4", Fault::None, "autumn"), 101);
+  EXPECT_EQ(Stored("StoreProduct.bytes"), "4");
+  EXPECT_EQ(DataManager::Ins()->tableVersion, 4);
+
+  std::filesystem::remove(folder / "data/Item.bytes");
+  Check("4");
+  EXPECT_EQ(Stored("Item.bytes"), "4");
+}
+
+TEST_F(TableDownload, AFailedFileKeepsItsOldCopyAndTheOldVersion) {
+  Check("3");
+  for (const Fault fault : {Fault::Missing, Fault::Cut}) {
+    EXPECT_GE(Check("4", fault), 101);
+    EXPECT_EQ(Stored("Item.bytes"), "3");
+    EXPECT_EQ(Stored("StoreProduct.bytes"), "4");
+    EXPECT_EQ(StoredVersion(), "3");
+    EXPECT_EQ(DataManager::Ins()->tableVersion, 3);
+  }
+  Check("4");
+  EXPECT_EQ(Stored("Item.bytes"), "4");
+  EXPECT_EQ(StoredVersion(), "4");
+}
+
+}  // namespace
+}  // namespace test
