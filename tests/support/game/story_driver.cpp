@@ -120,7 +120,8 @@ class StoryPlayer {
     StepFrames();
     if (!first || !CanTap(*first) || (first->ScreenPosition() - before).Length() > 1) return true;
     if (option < 0) option = choose();
-    if (!FindVisible(fmt::format("Option{}", option))) throw StepFailed(fmt::format("row {} has no option {}", offeredAt, option));
+    if (!FindVisible(fmt::format("Option{}", option)))
+      throw StepFailed(fmt::format("row {} has no option {}", offeredAt, option));
     TryTap(fmt::format("Option{}", option));
     return true;
   }
@@ -160,15 +161,28 @@ void AnswerPopup(int index) {
 
 void BootToTitle() {
   StepFrames();
-  Keep("the title", [] { return CurrentScreen() != "title" || LoadingUIComponent::Ins()->IsInteractable(); }, AdvanceStartUp);
+  Keep(
+      "the title", [] { return CurrentScreen() != "title" || LoadingUIComponent::Ins()->IsInteractable(); },
+      AdvanceStartUp);
+}
+
+void BootToSignIn() {
+  StepFrames();
+  const auto isWaiting = [] { return !DataManager::Ins()->userData.item.empty() && FindVisible("SignInGuest"); };
+  Keep("the sign-in buttons", isWaiting, [] {
+    if (FrontPopup()) return AnswerPopup(0);
+    if (!TryTap("Agree") && !TryTap("AgreeAll")) StepFrames();
+  });
 }
 
 void Boot() {
   BootToTitle();
-  Keep("the game screen", [] { return CurrentScreen() != "title" && !IsFading(); }, [] {
-    if (FrontPopup() && CurrentScreen() == "title") return Back();
-    if (CurrentScreen() != "title" || !(TryTap("Close") || TryTap("Title"))) StepFrames();
-  });
+  Keep(
+      "the game screen", [] { return CurrentScreen() != "title" && !IsFading(); },
+      [] {
+        if (FrontPopup() && CurrentScreen() == "title") return Back();
+        if (CurrentScreen() != "title" || !(TryTap("Close") || TryTap("Title"))) StepFrames();
+      });
 }
 
 void GoToLobby() {
@@ -176,23 +190,26 @@ void GoToLobby() {
   constexpr double kQuietSeconds = 1.5;
   double quietSince = Time::RealNow();
   StoryPlayer player([] { return 0; }, false);
-  Keep("the lobby", [&] { return Time::RealNow() > quietSince + kQuietSeconds; }, [&] {
-    if (CurrentScreen() == "lobby" && !IsFading() && !ClearLobby()) return;
-    quietSince = Time::RealNow();
-    if (CurrentScreen() == "title") return Boot();
-    if (CurrentScreen() != "chat" || IsFading()) return;
-    const bool hadPopup = bool(FrontPopup());
-    Back();
-    if (!hadPopup && FrontPopup()) {
-      AnswerPopup(0);
-    } else if (!hadPopup) {
-      player.Act();
-    }
-    quietSince = Time::RealNow();
-  });
+  Keep(
+      "the lobby", [&] { return Time::RealNow() > quietSince + kQuietSeconds; },
+      [&] {
+        if (CurrentScreen() == "lobby" && !IsFading() && !ClearLobby()) return;
+        quietSince = Time::RealNow();
+        if (CurrentScreen() == "title") return Boot();
+        if (CurrentScreen() != "chat" || IsFading()) return;
+        const bool hadPopup = bool(FrontPopup());
+        Back();
+        if (!hadPopup && FrontPopup()) {
+          AnswerPopup(0);
+        } else if (!hadPopup) {
+          player.Act();
+        }
+        quietSince = Time::RealNow();
+      });
 }
 
-void PlayUntil(std::string_view what, const std::function<bool()>& done, const std::function<int()>& choose, bool skips) {
+void PlayUntil(std::string_view what, const std::function<bool()>& done, const std::function<int()>& choose,
+               bool skips) {
   StoryPlayer player(choose, skips);
   Keep(what, done, [&] { player.Act(); });
 }

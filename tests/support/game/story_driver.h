@@ -25,6 +25,8 @@ void AnswerPopup(int index = 0);
 void Boot();
 // The same, but stops at the title's "tap to continue".
 void BootToTitle();
+// On a device that is not signed in: stops at the sign-in buttons, once the tables are there.
+void BootToSignIn();
 // From anywhere in the game screen: leaves the story, takes the tutorial, and closes whatever is open over the lobby.
 void GoToLobby();
 
@@ -32,7 +34,8 @@ void GoToLobby();
 // takes `options` in turn, and after them the first one that it can afford.
 void PlayUntil(std::string_view what, const std::function<bool()>& done, std::deque<int> options = {});
 // The same, with the option to try first given by `choose`, and with the skip button if `skips`.
-void PlayUntil(std::string_view what, const std::function<bool()>& done, const std::function<int()>& choose, bool skips);
+void PlayUntil(std::string_view what, const std::function<bool()>& done, const std::function<int()>& choose,
+               bool skips);
 void PlayTo(int rowId, std::deque<int> options = {});
 
 }  // namespace test
