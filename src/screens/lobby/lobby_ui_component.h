@@ -1,0 +1,114 @@
+// The screen between stretches of story: the heroine's room, the start button and the way to every other screen. A
+// new lobby is made for each visit, and destroyed when the story starts.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "data/tables/row_table.h"
+#include "engine/motion/ease.h"
+#include "engine/ui/image.h"
+#include "framework/tab_ui_component.h"
+#include "framework/widgets/button.h"
+
+class RecommendPackagePanel;
+struct Lobby;
+
+class LobbyUIComponent : public qirn::ui::TabUIComponent {
+ public:
+  using UiButton = qirn::UIExtension::Button;
+
+  static constexpr int kFirstDecorationItem = 15;
+  static constexpr int kOutfitCount = 3;
+
+  void Initialize() override;
+  void OnComponentAppears() override;
+
+  void UpdateUI();
+  void SetLobby(int lobbyId);
+  // Shows only the menu buttons that the lobby's row allows.
+  void LobbyBtnInActive();
+  void UpdateAdUI();
+  // Dresses the room and the heroine with what the player owns.
+  void CheckLobbyCollectItem();
+  // Offers the package that belongs to the chapter just played.
+  void CheckStoreProductPopupNotice();
+  // Runs `action` once the tutorial is over, which may be at once.
+  void CheckTutorial(Action action);
+  void MailStart();
+  void NoticePop();
+  void CheckAlertImage();
+  bool IsGalleryAlert() const;
+  bool IsProfileAlert() const;
+  void PlayUIAnimation();
+
+  // The menu (lobby_menu.cpp)
+
+  void OnMyInfoBtnClick();
+  void OnLikeBtnClick();
+  void OnGalleryBtnClick();
+  void OnSideStoryBtnClick();
+  void OnStoreBtnClick();
+  void OnTabjoyBtnClick();
+  void OnGameStartBtnClick();
+  // `storyNum` counts from 0.
+  void OnSideStoryStartBtnClick(int storyNum);
+  // Opens the chat screen on whatever chapter is loaded.
+  void TestGameStartBtnClick();
+  // Flips the ad-free state.
+  void TestLobbyAdBtnClick();
+
+  Ref<UiButton> gameStartBtn;
+  Ref<UiButton> myInfoBtn;
+  Ref<UiButton> likeBtn;
+  Ref<UiButton> galleryBtn;
+  Ref<UiButton> sideStoryBtn;
+  Ref<UiButton> storeBtn;
+  Ref<UiButton> adBtn;
+  Sprite adBtnSprite;   // ready
+  Sprite adBtnSprite2;  // cooling down
+  Ref<SceneObject> lobbyAdAlert;
+  Ref<Text> tapjoyText;
+  Ref<Text> episodeText;
+  Ref<Text> episodeProgressText;
+  Ref<Text> episodeStartText;
+  // Each red dot may be none.
+  Ref<SceneObject> myinfoAlert;
+  Ref<SceneObject> sideStoryAlert;
+  Ref<SceneObject> galleryAlert;
+  Ref<SceneObject> profileAlert;
+
+  Ref<Image> lobbyCharacterImage;
+  Ref<SceneObject> faceRootTr;  // holds one face per outfit
+  std::array<Sprite, kOutfitCount> lobbyCharacterSprite;
+  std::array<Vec2, kOutfitCount> bodyRootVec;
+  std::array<Vec2, kOutfitCount> faceRootVec;
+  std::vector<Ref<SceneObject>> lobbyCollectItem;  // element i shows item kFirstDecorationItem + i
+  Ref<RecommendPackagePanel> recommendPack;
+
+  // Where the entrance starts, from each one's resting place.
+  Vec2 titleBarTargetPos;
+  Vec2 bagTargetPos;
+  Vec2 startBtnTargetPos;
+  float animTime = 1;
+  Ease animEase = Ease::OutCubic;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+
+ private:
+  void BindButtons();
+  void ShowEpisodeCaption();
+  void ShowOutfit(int outfit);
+  void OnChapterEnded();
+  void OnAdBtnClick();
+  Routine SecondCor();
+
+  RowRef<Lobby> lobby;
+  int LOBBY_AD_COOLTIME = 0;  // seconds
+  int lobbyAdCoolTime = 0;    // seconds left
+  Vec2 titleBarPos;
+  Vec2 bagPos;
+  Vec2 startBtnPos;
+};
