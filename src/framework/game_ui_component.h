@@ -72,6 +72,8 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   void OnEscClick();
   // Pauses (false) or resumes (true) the story player. Does nothing in the lobby.
   void OnFocusChanged(bool focused);
+  // Resumes the story after a popup, unless a window or another popup still holds it paused.
+  void OnPopupClosed();
   // Fades out, runs `callback`, goes back to the lobby and fades in.
   void OnLobbyBtnClick(Action callback = {});
   void OnLobbyPopupBtnClick();
@@ -91,6 +93,10 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
 
   // Tells the player what they lack and where to get it. `price` and `itemIndex` only matter for an item.
   void NotEnoughMoney(PriceType type, int price = 0, int itemIndex = 0);
+  // The ticket or gem prompt, with its button leading to `storeTab` of the shop.
+  void ShowCurrencyShortage(PriceType currency, int storeTab);
+  // Leaves the shop and the affection window for the bag.
+  void GoToBag(ItemType tab);
   // Pays out the lobby's rewarded video.
   void OnLobbyAdBtnClick();
   // An expired mail is removed from the cloud instead.

@@ -1,6 +1,7 @@
 #include "framework/hub_layout.h"
 
 #include "framework/game_ui_component.h"
+#include "framework/theme/palette.h"
 #include "framework/widgets/safe_area_component.h"
 
 SceneObject& AddSafeArea(SceneObject& parent) {
@@ -21,6 +22,6 @@ Ref<qirn::ui::GameUIComponent> BuildHub(SceneObject& mainCanvas) {
   hub.windowParent = screen.AddChild("WindowLayer");
   hub.dialogParent = screen.AddChild("DialogLayer");
   hub.coverParent = screen.AddChild("CoverLayer");
-  hub.heartFullColor = Color::Hex(0xF2766B);
+  hub.heartFullColor = theme::kCoral;
   return hub;
 }

@@ -8,6 +8,6 @@ struct Overlays {
   Ref<SceneObject> popupTr;    // for `AppMain::popupTr`: holds short messages, over the popups
 };
 
-// From back to front: the story's clock and wave, floaters and the buff panel, the toast banner, the transition, the
-// loading overlay, popups, short messages, tap bursts.
+// From back to front: the story's clock and wave, the toast banner, the transition, the loading overlay, popups,
+// short messages, the buff panel, currency floaters, tap bursts.
 Overlays BuildOverlays(SceneObject& subCanvas);

@@ -22,6 +22,7 @@ float Back(float t) {
 // A ball that bounces three times, each lower than the last.
 float BounceOut(float t) { return 1 - std::abs(std::cos(t * t * kPi * 3.5f)) * (1 - t) * (1 - t); }
 float ElasticOut(float t) { return 1 - std::exp2(-10 * t) * std::cos(t * kPi * 20 / 3); }
+float ExpoOut(float t) { return 1 - std::exp2(-10 * t); }
 
 template <float (*in)(float)>
 float Out(float t) {
@@ -55,6 +56,7 @@ constexpr auto kCurves = std::to_array<Curve>({
     {"InOutBack", InOut<Back>},
     {"OutBounce", BounceOut},
     {"OutElastic", ElasticOut},
+    {"OutExpo", ExpoOut},
 });
 
 }  // namespace

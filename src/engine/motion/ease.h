@@ -22,6 +22,7 @@ enum class Ease {
   InOutBack,
   OutBounce,
   OutElastic,
+  OutExpo,
 };
 
 float Eased(Ease ease, float progress);

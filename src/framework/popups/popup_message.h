@@ -35,6 +35,7 @@ class PopupMessage : public Component, public Manager::IChangeFont {
 
  protected:
   void OnEnable() override;
+  void SetupText(Text& text, const std::string& value) const;
   void SetupButton(size_t index, const std::string& label, Action onClick);
 
  private:

@@ -55,6 +55,7 @@ class PopupMessageUtility : public Component {
 
   // The back key's first step. False when no popup is showing.
   bool Close();
+  bool IsAnyShowing() const;
 
   Template popupMessagePrefab;
   Template oneButtonMessagePrefab;
@@ -72,6 +73,9 @@ class PopupMessageUtility : public Component {
 
  private:
   Template TemplateOf(MessageType messageType) const;
+  Ref<PopupMessage> CreateWithTwoButtons(MessageType messageType, const std::string& mainString,
+                                         const std::string& button1String, Action button1OnClick,
+                                         const std::string& button2String, Action button2OnClick);
 
   Ref<PopupMessage> m_currentPopup;  // the one created last; it may be back in the pool
   Ref<SceneObject> _popUpRootObj;
