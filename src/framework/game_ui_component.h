@@ -195,7 +195,7 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   void CheckAttendance();
 
   bool CloseFrontWindow();
-  void OpenStore();
+  bool IsVnAutoAdvancing() const;
 
   UIType uiType = UIType::Lobby;
   bool isInitTabUi = false;

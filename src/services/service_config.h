@@ -36,6 +36,14 @@ struct ServiceConfig {
   std::string tableVersionFolder;  // a folder under Table/; empty for none
   int timeoutSeconds = 10;         // after which an operation that someone waits for fails
 
+  // Empty for the pages that are published with the content.
+  struct {
+    std::string terms;
+    std::string termsKorean;
+    std::string privacy;
+    std::string privacyKorean;
+  } pages;
+
   struct {
     std::string googleWebClientId;
     std::string facebookAppId;
