@@ -13,7 +13,7 @@
 #include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
 #include "online/cloud/firebase_manager.h"
-#include "screens/shop/store_button.h"
+#include "screens/lobby/store_button.h"
 #include "services/service_config.h"
 
 namespace qirn::ui {

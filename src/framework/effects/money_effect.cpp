@@ -5,7 +5,7 @@
 #include "engine/scene/template.h"
 #include "framework/game_ui_component.h"
 #include "screens/lobby/title_bar_ui.h"
-#include "screens/shop/store_button.h"
+#include "screens/lobby/store_button.h"
 
 namespace {
 
