@@ -1,0 +1,10 @@
+// The credits that roll before an ending.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace qirn::ui {
+
+class EndingCreditUIComponent : public Component {};
+
+}  // namespace qirn::ui
