@@ -85,6 +85,7 @@ class LobbyUIComponent : public qirn::ui::TabUIComponent {
   std::array<Vec2, kOutfitCount> faceRootVec;
   std::vector<Ref<SceneObject>> lobbyCollectItem;  // element i shows item kFirstDecorationItem + i
   Ref<RecommendPackagePanel> recommendPack;
+  Ref<SceneObject> testChapterPanel;  // may be none; the back key closes it
 
   // Where the entrance starts, from each one's resting place.
   Vec2 titleBarTargetPos;
