@@ -1,9 +1,11 @@
 #include "app/game_windows.h"
 
 #include "framework/game_ui_component.h"
+#include "online/sign_in/account_link_popup.h"
+#include "online/sign_in/sign_in_layout.h"
 
 // Within a layer a later window is in front, so each list runs opposite to the order in which the back key closes.
-void BuildGameWindows([[maybe_unused]] qirn::ui::GameUIComponent& hub) {
+void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
   // hub.cardParent: picture popover, episode title.
 
   // hub.pageParent: album list, album page, affection, picture detail, profile, side stories, bag, shop.
@@ -13,6 +15,7 @@ void BuildGameWindows([[maybe_unused]] qirn::ui::GameUIComponent& hub) {
   // hub.windowParent: attendance, settings, mailbox.
 
   // hub.dialogParent: history description, item dialog, credits, account link, product notice.
+  hub.accountLinkUIComponent = BuildAccountLinkWindow(*hub.dialogParent);
 
   // hub.coverParent: ending card, second dream card, ending credits.
 }

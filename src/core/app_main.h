@@ -73,7 +73,7 @@ class AppMain : public MonoSingleton<AppMain> {
   Routine CheckNetworkCor(Action endCallback, Action failCallback);
   bool IsConnectInternet() const;
   qirn::global::EPatchServer GetPatchServer() const { return qirn::global::EPatchServer::TEST; }
-  // Loads the common tables, then sets `isDBLoaded`.
+  // Loads the common tables unless they are loaded, then sets `isDBLoaded`.
   void DataBaseManager_CommLoad();
 
   Sprite GetSprite(std::string_view myRawSpriteName) const { return spriteAtlas.GetSprite(myRawSpriteName); }

@@ -19,7 +19,8 @@ namespace qirn::UIExtension {
 Ref<PopupMessageUtility> PopupMessageUtility::Ins() { return SceneInstance<PopupMessageUtility>(); }
 
 void PopupMessageUtility::OnCreate() {
-  for (int type = 0; const Template recipe = TemplateOf(static_cast<MessageType>(type)); ++type) Pool::Prepare(recipe, 1);
+  for (int type = 0; const Template recipe = TemplateOf(static_cast<MessageType>(type)); ++type)
+    Pool::Prepare(recipe, 1);
 }
 
 Template PopupMessageUtility::TemplateOf(MessageType messageType) const {
@@ -50,7 +51,10 @@ Template PopupMessageUtility::TemplateOf(MessageType messageType) const {
 
 Ref<PopupMessage> PopupMessageUtility::CreateMessage(MessageType messageType) {
   const Template recipe = TemplateOf(messageType);
-  if (!recipe) return nullptr;
+  return recipe ? Show(recipe) : nullptr;
+}
+
+Ref<PopupMessage> PopupMessageUtility::Show(const Template& recipe) {
   if (!_popUpRootObj) _popUpRootObj = Scene::FindWithTag(kRootTag);
   m_currentPopup = Pool::Spawn<PopupMessage>(recipe, *_popUpRootObj);
   media::SoundManager::EFM_Play(Define::EFM_MINIPOPUP);
@@ -75,23 +79,26 @@ Ref<PopupMessage> PopupMessageUtility::CreateWithTwoButtons(MessageType messageT
   return popup;
 }
 
-Ref<PopupMessage> PopupMessageUtility::CreateYesNoPopup(const std::string& mainString, Action yesCallback, Action noCallback) {
+Ref<PopupMessage> PopupMessageUtility::CreateYesNoPopup(const std::string& mainString, Action yesCallback,
+                                                        Action noCallback) {
   return CreateTwoButtonPopup(mainString, BaseDBLang(Define::BTN_TXT_YES), std::move(yesCallback),
                               BaseDBLang(Define::BTN_TXT_NO), std::move(noCallback));
 }
 
-Ref<PopupMessage> PopupMessageUtility::CreateTwoButtonPopup(const std::string& mainString, const std::string& button1String,
-                                                            Action button1OnClick, const std::string& button2String,
-                                                            Action button2OnClick) {
-  return CreateWithTwoButtons(MessageType::TwoButton, mainString, button1String, std::move(button1OnClick), button2String,
-                              std::move(button2OnClick));
+Ref<PopupMessage> PopupMessageUtility::CreateTwoButtonPopup(const std::string& mainString,
+                                                            const std::string& button1String, Action button1OnClick,
+                                                            const std::string& button2String, Action button2OnClick) {
+  return CreateWithTwoButtons(MessageType::TwoButton, mainString, button1String, std::move(button1OnClick),
+                              button2String, std::move(button2OnClick));
 }
 
 Ref<PopupMessage> PopupMessageUtility::CreateGuestSignCheckPopupPopup(const std::string& mainString,
-                                                                      const std::string& button1String, Action button1OnClick,
-                                                                      const std::string& button2String, Action button2OnClick) {
-  return CreateWithTwoButtons(MessageType::GuestLogin, mainString, button1String, std::move(button1OnClick), button2String,
-                              std::move(button2OnClick));
+                                                                      const std::string& button1String,
+                                                                      Action button1OnClick,
+                                                                      const std::string& button2String,
+                                                                      Action button2OnClick) {
+  return CreateWithTwoButtons(MessageType::GuestLogin, mainString, button1String, std::move(button1OnClick),
+                              button2String, std::move(button2OnClick));
 }
 
 void PopupMessageUtility::CreateItemBuyCompletePopup(const Item& item) {
@@ -111,11 +118,12 @@ void PopupMessageUtility::CreateItemBuyCompletePopup(const Item& item) {
 void PopupMessageUtility::CreateItemBuyCompletePopup(const Sprite& itemSprite, const std::string& title,
                                                      const std::string& descStr, bool itemBg) {
   const auto popup = CreateMessage(MessageType::BuyComplete).As<BuyCompletePopupMessage>();
-  popup->SetupElement(0, itemSprite, {}, title, descStr, "", popup->ThenClose(), Lang(texts::kClose), popup->ThenClose(),
-                      nullptr, itemBg);
+  popup->SetupElement(0, itemSprite, {}, title, descStr, "", popup->ThenClose(), Lang(texts::kClose),
+                      popup->ThenClose(), nullptr, itemBg);
 }
 
-void PopupMessageUtility::CreateGetMailRewardPopup(const std::vector<Sprite>& sprites, const std::vector<std::string>& strs) {
+void PopupMessageUtility::CreateGetMailRewardPopup(const std::vector<Sprite>& sprites,
+                                                   const std::vector<std::string>& strs) {
   CreateMessage(MessageType::GetMailReward).As<GetMailRewardPopupMessage>()->SetData(sprites, strs);
 }
 

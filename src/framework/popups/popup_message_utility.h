@@ -32,6 +32,8 @@ class PopupMessageUtility : public Component {
 
   // A bare popup, which the caller fills with `SetupElement` and closes with `Dispose`. None for an unknown type.
   Ref<PopupMessage> CreateMessage(MessageType messageType);
+  // The same from a template of the caller's.
+  Ref<PopupMessage> Show(const Template& recipe);
 
   // In these a button runs its action, if any, and then closes the popup. An empty `btnString` reads "OK".
   Ref<PopupMessage> CreateOneButtonPopup(const std::string& mainString, const std::string& btnString = {},

@@ -28,6 +28,8 @@ class SandGlass;
 
 class LoadingUIComponent : public Component, public PointerHandler {
  public:
+  static constexpr const char* kMagnifierState = "Start2";
+
   // Active or not. Throws when the scene has no title.
   static Ref<LoadingUIComponent> Ins();
 
@@ -81,10 +83,11 @@ class LoadingUIComponent : public Component, public PointerHandler {
   // The sequence (start_up_sequence.cpp)
   Routine IntroBgmCor();
   Routine LoadingFlowCor();
+  void PrepareNewRecord();
   Routine SignInAndLoadPlayerCor();
+  void LoadPlayerData(Action failCallback);
   Routine LoadChapterCor();
-  void LoadPlayerData();
-  void OnPlayerDataFailed();
+  Routine DownloadAgainCor();
   void OnInitializeComplete();
 
   bool interactable = false;

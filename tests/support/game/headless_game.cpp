@@ -6,7 +6,8 @@ namespace test {
 
 void HeadlessGame::Start() {
   Kill();
-  const auto config = services::ServiceConfig::Load({}, options.serverUrl.empty() ? Backend().Url() : options.serverUrl);
+  const auto config =
+      services::ServiceConfig::Load({}, options.serverUrl.empty() ? Backend().Url() : options.serverUrl);
   DisplayOptions display = WindowFor(options.scene);
   display.headless = true;
   if (options.windowSize != Vec2{}) display.size = options.windowSize;
@@ -27,8 +28,8 @@ void HeadlessGame::Quit() {
 
 backend::Server& HeadlessGame::Backend() {
   if (!server) {
-    server.emplace(
-        backend::ServerOptions{.dataDir = folder / "backend", .contentDir = options.contentFolder, .localProviders = true});
+    server.emplace(backend::ServerOptions{
+        .dataDir = BackendFolder(), .contentDir = options.contentFolder, .localProviders = true});
   }
   return *server;
 }

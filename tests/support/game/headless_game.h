@@ -35,6 +35,7 @@ class HeadlessGame {
 
   // The throw-away backend; it starts on first use.
   backend::Server& Backend();
+  std::filesystem::path BackendFolder() const { return folder / "backend"; }
   std::filesystem::path DataFolder() const;
 
   // Read at every start.

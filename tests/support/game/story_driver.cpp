@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/input.h"
 #include "framework/game_ui_component.h"
-#include "framework/popups/popup_message.h"
+#include "framework/popups/guest_sign_check_popup.h"
 #include "framework/title/loading_ui_component.h"
 #include "framework/transitions/transition_component.h"
 #include "framework/widgets/button.h"
@@ -62,7 +62,8 @@ void Keep(std::string_view what, const std::function<bool()>& done, const std::f
 }
 
 void AdvanceStartUp() {
-  if (FrontPopup()) return AnswerPopup(0);
+  // The guest warning has its "Continue" second.
+  if (const auto popup = FrontPopup()) return AnswerPopup(popup.As<GuestSignCheckPopup>() ? 1 : 0);
   if (!TryTap("Agree") && !TryTap("AgreeAll") && !TryTap("SignInGuest")) StepFrames();
 }
 
