@@ -12,6 +12,9 @@
 #include "framework/title/bundle_download_panel.h"
 #include "framework/title/loading_ui_component.h"
 #include "online/online_text_ids.h"
+#include "online/sign_in/account_link_popup.h"
+#include "screens/lobby/title_bar_ui.h"
+#include "screens/settings/setting_ui_component.h"
 
 using qirn::ui::GameUIComponent;
 using qirn::ui::LoadingUIComponent;
@@ -55,8 +58,8 @@ void ShowUpdateRequired(Action openStore) {
 void ShowNoConnection() { ShowMessage(BaseDBLang(base_texts::kNoConnection)); }
 
 void ShowGuestWarning(Action confirm) {
-  Popups().CreateGuestSignCheckPopupPopup(BaseDBLang(base_texts::kGuestWarning), BaseDBLang(base_texts::kGuestCancel), {},
-                                          BaseDBLang(base_texts::kGuestConfirm), std::move(confirm));
+  Popups().CreateGuestSignCheckPopupPopup(BaseDBLang(base_texts::kGuestWarning), BaseDBLang(base_texts::kGuestCancel),
+                                          {}, BaseDBLang(base_texts::kGuestConfirm), std::move(confirm));
 }
 
 void Ask(const std::string& text, const std::string& firstLabel, Action first, const std::string& secondLabel,
@@ -65,7 +68,8 @@ void Ask(const std::string& text, const std::string& firstLabel, Action first, c
 }
 
 void ConfirmDownload(const std::string& sizeText, const Action& download) {
-  ProceedOrQuit(Format(BaseDBLang(base_texts::kDownloadPrompt), sizeText), Define::BTN_OK, download, base_texts::kCancel);
+  ProceedOrQuit(Format(BaseDBLang(base_texts::kDownloadPrompt), sizeText), Define::BTN_OK, download,
+                base_texts::kCancel);
 }
 
 void OfferDownloadRetry(const Action& retry) {
@@ -104,5 +108,20 @@ void LoadCommonTables() {
 }
 
 void AddMail(const MailData& mail) { GameUIComponent::Ins()->AddMailData(mail); }
+
+void RefreshRedDots() {
+  if (const auto titleBar = GameUIComponent::Ins()->titleBarUI) titleBar->CheckAlert();
+}
+
+void RefreshAccountLabels() {
+  const auto settings = GameUIComponent::Ins()->settingUIComponent;
+  if (settings && settings->IsActiveInScene()) settings->UpdateUI();
+}
+
+void ShowNewAccount() {
+  RefreshAccountLabels();
+  const auto linkWindow = GameUIComponent::Ins()->accountLinkUIComponent;
+  if (linkWindow && linkWindow->IsActiveInScene()) linkWindow->OnComponentDisappears();
+}
 
 }  // namespace online_screens

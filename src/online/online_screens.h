@@ -1,4 +1,4 @@
-// Everything that the online services show or ask of the screens, in one place. A screen that does not exist is skipped.
+// Everything that the online services show or ask of the screens, in one place.
 #pragma once
 
 #include <string>
@@ -35,7 +35,7 @@ void LoadCommonTables();
 
 void AddMail(const MailData& mail);
 void RefreshRedDots();
-// Those of the settings window.
+// Those of the settings window, if it is open.
 void RefreshAccountLabels();
 // Refreshes them and closes the link window.
 void ShowNewAccount();

@@ -7,6 +7,7 @@ namespace qirn::ui {
 
 class SettingUIComponent : public qirn::ui::TabUIComponent {
  public:
+  void UpdateUI();
   void Show();
 };
 
