@@ -92,8 +92,7 @@ void CloseDownloadPanel() {
 }
 
 void SetSignInButtons(bool areShown) {
-  const Ref<LoadingUIComponent> title = Title();
-  if (title && title->signInBtnObj) title->signInBtnObj->SetActive(areShown);
+  if (const Ref<LoadingUIComponent> title = Title()) title->ShowSignInButtons(areShown);
 }
 
 void HideSignInButtonsForAWhile() { LoadingUIComponent::Ins()->LoginBtnClick(); }

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "core/app_main.h"
+#include "core/setting.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "data/save/data_manager.h"
@@ -90,7 +91,8 @@ TEST_F(StartUp, FirstStartLeadsFromTheSplashIntoTheStory) {
   WaitForText("Downloading");
   EXPECT_TRUE(ShowsText(BaseDBLang(base_texts::kNaraCardName)));
 
-  WaitUntil("the common tables", [] { return AppMain::Ins()->isDBLoaded; });
+  WaitUntil("the sign-in buttons", [] { return bool(FindVisible("SignInGuest")); });
+  EXPECT_TRUE(AppMain::Ins()->isDBLoaded);
   TapAt({540, 1200});
   Tap("SignInGuest");
   WaitForBuiltInText(base_texts::kGuestWarning);
@@ -99,6 +101,7 @@ TEST_F(StartUp, FirstStartLeadsFromTheSplashIntoTheStory) {
   EXPECT_EQ(CurrentScreen(), "title");
   EXPECT_FALSE(FindVisible("SignInGuest") || FindVisible("Download") || ShowsText("Loading"));
   EXPECT_TRUE(Save().userData.agreeToTerms);
+  EXPECT_EQ(Save().GetTicketAmount(), Settings().GetDefaultTicket());
 
   Tap("Title");
   WaitUntil("the chat", [] { return CurrentScreen() == "chat"; });
@@ -166,6 +169,7 @@ TEST_F(StartUp, AnOutdatedAppKeepsAskingForItsUpdate) {
   std::ofstream(game.BackendFolder() / "remote-config.json") << R"({"AOS": "9.0.0"})";
   game.Start();
   for (int round = 0; round < 2; ++round) {
+    WaitUntil("the end of the splash", [] { return AppMain::Ins()->isLogoAnimEnd; });
     WaitForBuiltInText(base_texts::kUpdateRequired);
     AnswerPopup(0);
     EXPECT_FALSE(FindVisible("Agree"));

@@ -26,7 +26,7 @@ class SignInViews : public GameTest {
     game.Start();
     Tap("Agree");
     AnswerPopup(0);
-    WaitUntil("the sign-in buttons", [] { return FindVisible("SignInGuest") && !FindVisible("Download"); });
+    WaitUntil("the sign-in buttons", [] { return bool(FindVisible("SignInGuest")); });
   }
 
   TempDir scratch;

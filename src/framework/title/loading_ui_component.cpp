@@ -115,6 +115,8 @@ void LoadingUIComponent::CreateSignInBtn() {
   for (size_t i = 0; i < offered.size(); ++i) signinBtns.at(i)->SetData(offered[i]);
 }
 
+void LoadingUIComponent::ShowSignInButtons(bool areWanted) { signInBtnObj->SetActive(areWanted && onceInit); }
+
 void LoadingUIComponent::LoginBtnClick() {
   waitTime = kSignInPauseSeconds;
   signInBtnObj->SetActive(false);

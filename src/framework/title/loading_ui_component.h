@@ -65,6 +65,8 @@ class LoadingUIComponent : public Component, public PointerHandler {
   void DoInitUI();
 
   void CreateSignInBtn();
+  // They stay hidden until the tables are in: a sign-in before that would upload a record without its defaults.
+  void ShowSignInButtons(bool areWanted);
   // Hides the sign-in buttons for a few seconds, while a sign-in is under way.
   void LoginBtnClick();
   void CreateAgreeToTermsPopup();

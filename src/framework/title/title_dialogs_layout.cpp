@@ -79,7 +79,7 @@ Ref<BundleDownloadPanel> BuildDownloadPanel(SceneObject& parent) {
     return Place::TopStrip(height, {.left = kMargin, .right = kMargin, .top = top});
   };
   panel->profileText = Label(card, "Name", "", line(768, 76), Sized(kHeading, 54));
-  panel->descText = Label(card, "Profile", "", line(852, 156));
+  panel->descText = Label(card, "Profile", "", line(848, 152), Sized(kBody, 35));
   Divider(card, Place::At(Anchor::Top, {0, -1018}, {560, 20}));
   panel->descText2 = Label(card, "Tip", "", line(1050, 100), Tinted(Sized(kCaption, 33), kTide));
   panel->bundleCharacterDatas = {Card("nara", kNaraCardName, kNaraCardProfile, kNaraCardTip),

@@ -26,7 +26,7 @@ class Breathing : public Component {
   void OnEnable() override {
     text = Object().Get<Text>();
     text->SetAlpha(1);
-    tween::Fade(*text, 0.45f, 1.1f).SetEase(Ease::InOutSine).SetLoops(Tween::kForever, LoopType::Yoyo);
+    tween::Fade(*text, 0.62f, 1.1f).SetEase(Ease::InOutSine).SetLoops(Tween::kForever, LoopType::Yoyo);
   }
   void OnDisable() override { tween::Kill(text); }
 
@@ -91,6 +91,7 @@ Ref<LoadingUIComponent> BuildTitleScreen(SceneObject& mainCanvas) {
   screen.Add<Image>(kNight);
   auto& title = screen.Add<LoadingUIComponent>();
   AddPicture(title);
+  Scrim(screen, "Shade", Place::BottomStrip(640), kNight.WithAlpha(0), kNight);
   AddLoadingLine(title);
   AddMessageBox(title);
   AddSignInButtons(title);
