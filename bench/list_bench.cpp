@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
+#include "engine/graphics/draw_list.h"
 #include "engine/scene/scene.h"
 #include "tests/support/numbered_list.h"
 
