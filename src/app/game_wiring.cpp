@@ -49,7 +49,8 @@ void GameWiring::OnMoneyChanged(PriceType type, int amount) {
 }
 
 void GameWiring::OnStatNotice(int statId, int change) {
-  qirn::util::NotificationUtility::Ins()->Append(statId, change);
+  // Character 0 is the heroine, so stat n is the affection of character n + 1.
+  qirn::util::NotificationUtility::Ins()->Append(statId + 1, change);
 }
 
 void GameWiring::OnAlertChanged() { online_screens::RefreshRedDots(); }
