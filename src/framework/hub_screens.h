@@ -1,4 +1,4 @@
-// Every screen that the hub holds, for the hub's own source files only.
+// Every screen that the hub holds, for the hub's own source files and their tests.
 #pragma once
 
 #include <initializer_list>
