@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
-#include "engine/graphics/draw_list.h"
+#include "data/tables/table_files.h"
 #include "framework/title/loading_ui_component.h"
 #include "services/service_config.h"
 #include "tests/support/game/headless_game.h"
@@ -14,18 +15,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The pauses that the start-up makes on purpose: after the built-in texts, the common tables and the chapter.
-constexpr double kPausesSeconds = 3;
+// What the start-up waits on purpose: a second each after the built-in texts, the common tables and the chapter, and a
+// frame for each table file.
+double PausesSeconds() { return 3 + static_cast<double>(table_files::Common().size() + 2) * Engine::kFrameSeconds; }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 EngineOptions Launch(const std::filesystem::path& dataFolder) {
-  return {.display = {.headless = true}, .dataFolder = dataFolder};
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return {.dataFolder = dataFolder};
 }
 
 void DrawFrame(Engine& engine) {
   engine.Step();
-  engine.GetDisplay().Present(engine.DrawScene());
   engine.GetDisplay().WaitUntilDrawn();
 }
 
@@ -69,14 +72,14 @@ void ReturningPlayersTitle(benchmark::State& state) {
     double seconds = 0;
     engine.onFrame.Add(engine, [&] {
       if (seconds == 0 && qirn::ui::LoadingUIComponent::Ins()->IsInteractable()) seconds = SecondsSince(start);
-      if (seconds > 0 || SecondsSince(start) > 10 * kPausesSeconds) engine.Quit();
+      if (seconds > 0 || SecondsSince(start) > 10 * PausesSeconds()) engine.Quit();
     });
     engine.Run();
     if (seconds == 0) return state.SkipWithError("the title never became tappable");
     state.SetIterationTime(seconds);
   }
-  state.counters["floor_ms"] = kPausesSeconds * 1000;
-  state.counters["budget_ms"] = kPausesSeconds * 1000 + 500;
+  state.counters["floor_ms"] = PausesSeconds() * 1000;
+  state.counters["budget_ms"] = PausesSeconds() * 1000 + 500;
 }
 BENCHMARK(ReturningPlayersTitle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

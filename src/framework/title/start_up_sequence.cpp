@@ -78,6 +78,7 @@ Routine LoadingUIComponent::LoadingFlowCor() {
 
   if (!cloud.isTableVersionCheck) StartRoutine(cloud.CheckTableVersion2());
   co_await UntilSet(cloud.isTableVersionCheck);
+  AppMain::Ins()->SpriteAtlas().Load();  // decoded while the tables are read
   co_await UntilSet(AppMain::Ins()->isDBLoaded);
 
   if (!std::exchange(isChangeLanguage, false)) {
