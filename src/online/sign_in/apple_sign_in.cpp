@@ -15,28 +15,24 @@ static_assert(kNonceAlphabet.size() == 64);
 
 }  // namespace
 
-void AppleSignIn::SignInWithApple() {
-  LogIn([](const std::optional<Credential>& credential) {
-    if (credential) SignInManager::Ins()->SignInWithCredential(SignType::Apple, *credential);
-  });
-}
-
-void AppleSignIn::OnLinkWithApple() {
-  LogIn([](const std::optional<Credential>& credential) {
-    SignInManager& signIn = *SignInManager::Ins();
-    credential ? signIn.LinkWithCredential(SignType::Apple, *credential) : signIn.FailLink();
-  });
-}
-
-void AppleSignIn::LogIn(std::function<void(const std::optional<Credential>&)> done) {
-  if (!appleAuthManager) return done(std::nullopt);
+void AppleSignIn::PerformFirebaseAuthentication(void (*callback)(const std::optional<Credential>&)) {
+  if (!appleAuthManager) return callback(std::nullopt);
   const std::string rawNonce = GenerateRandomString(kNonceLength);
   const services::LoginRequest request{.scopes = {"name", "email"},
                                        .hashedNonce = GenerateSHA256NonceFromRawNonce(rawNonce)};
-  appleAuthManager->LogIn(request, this, [rawNonce, done](const std::optional<services::ProviderLogin>& login) {
-    if (!login) return done(std::nullopt);
-    done(Credential::Apple(login->token, rawNonce, login->authorizationCode));
+  appleAuthManager->LogIn(request, this, [rawNonce, callback](const std::optional<services::ProviderLogin>& login) {
+    if (!login) return callback(std::nullopt);
+    callback(Credential::Apple(login->token, rawNonce, login->authorizationCode));
   });
+}
+
+void AppleSignIn::SignCallback(const std::optional<Credential>& credential) {
+  if (credential) SignInManager::Ins()->SignInWithCredential(SignType::Apple, *credential);
+}
+
+void AppleSignIn::LinkCallback(const std::optional<Credential>& credential) {
+  SignInManager& signIn = *SignInManager::Ins();
+  credential ? signIn.LinkWithCredential(SignType::Apple, *credential) : signIn.FailLink();
 }
 
 std::string AppleSignIn::GenerateRandomString(int length) {

@@ -14,13 +14,15 @@ class AppleSignIn : public Component {
   std::unique_ptr<services::SignInProvider> appleAuthManager;  // none where Apple's login is not to be had
 
   void OnOpen() { SetActive(false); }
-  void SignInWithApple();
-  void OnLinkWithApple();
+  void SignInWithApple() { PerformFirebaseAuthentication(SignCallback); }
+  void OnLinkWithApple() { PerformFirebaseAuthentication(LinkCallback); }
 
   static std::string GenerateRandomString(int length);
   static std::string GenerateSHA256NonceFromRawNonce(std::string_view rawNonce);
 
  private:
-  // Gives the cloud's credential, or none.
-  void LogIn(std::function<void(const std::optional<services::Credential>&)> done);
+  // Logs in with Apple and hands on the credential for the cloud, or none.
+  void PerformFirebaseAuthentication(void (*callback)(const std::optional<services::Credential>&));
+  static void SignCallback(const std::optional<services::Credential>& credential);
+  static void LinkCallback(const std::optional<services::Credential>& credential);
 };
