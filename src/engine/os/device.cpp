@@ -25,7 +25,6 @@ namespace {
 constexpr std::string_view kIdFile = "device-id";
 constexpr size_t kIdBytes = 16;
 constexpr float kVibrationStrength = 0.7f;
-constexpr Uint32 kVibrationMilliseconds = 400;
 
 // The device's own motor, if it has one.
 class Motor {
@@ -39,8 +38,8 @@ class Motor {
     if (ready) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   }
 
-  void Run() {
-    if (haptic) SDL_HapticRumblePlay(haptic, kVibrationStrength, kVibrationMilliseconds);
+  void Run(Uint32 milliseconds) {
+    if (haptic) SDL_HapticRumblePlay(haptic, kVibrationStrength, milliseconds);
   }
 
  private:
@@ -124,9 +123,9 @@ std::string Device::Language() {
   return code.size() == 2 || code.size() == 3 ? code : "en";
 }
 
-void Device::Vibrate() {
+void Device::Vibrate(int milliseconds) {
   ++Local<DeviceState>().vibrations;
-  if (!IsHeadless()) Local<Motor>().Run();
+  if (!IsHeadless() && milliseconds > 0) Local<Motor>().Run(milliseconds);
 }
 
 int Device::VibrationCount() { return Local<DeviceState>().vibrations; }

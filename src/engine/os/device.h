@@ -17,7 +17,7 @@ class Device {
   static std::string Language();
 
   // Does nothing without a motor.
-  static void Vibrate();
+  static void Vibrate(int milliseconds = 400);
   static int VibrationCount();
 
   // Whether a network interface other than loopback is up; a headless engine says yes. Only a request can tell whether

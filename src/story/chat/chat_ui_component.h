@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-class BannerAdRect;
 class RecommendPackagePanel;
 class TimeSelectPopoverUI;
 class VNComponent;
@@ -59,6 +59,7 @@ class AnimationPopoverUIComponent;
 class FocusedChatPopoverUIComponent;
 class MonologMiniPopoverUIComponent;
 class MonologPopoverUIComponent;
+class PopoverUIComponent;
 class UpImagePopoverUIComponent;
 
 class ChatUIComponent : public TabUIComponent, public RecyclingListSource, public PointerHandler {
@@ -172,7 +173,6 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   Ref<UIExtension::Button> m_PauseBtn;
   Ref<TimeSelectPopoverUI> timeSelectPopoverUIComponent;
   Ref<RecommendPackagePanel> recommendPack;
-  Ref<BannerAdRect> bannerAd;
   // These are filled by the builders of story/vn/vn_layout.h.
   Ref<VNUIComponent> vnUIComponent;
   std::vector<Ref<VNComponent>> vNComponents;
@@ -203,6 +203,7 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
  protected:
   void OnEnable() override;
   void OnUpdate() override { UpdateList(); }
+  void OnDestroy() override;
 
  private:
   using ChatCellView = UIExtension::ChatUIComponentExtension::ChatCellView;
@@ -235,17 +236,21 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   void HideUI();
   void HideUI2();
   void ShowUI2();
+  void SlideTitleBar(bool shown);
 
   void InitializeList();
-  void FillCell(ChatCellView& cell, SavedChatData& entry);
+  void FillCell(ChatCellView& cell, int rowId, float& height);
   void OnCellViewVisibilityChanged(RecyclingCell& cell);
   void RemoveChoiceEntry(int rowId);
   void ShrinkBottomPadding();
   void ReloadList(bool snapToBottom);
-  void SetGliding(bool value);
+  void CorrectSavedHeights();
   void UpdateList();
   bool IsAtBottom();
 
+  void InitializePopovers();
+  void ClosePopoversBut(Ref<PopoverUIComponent> kept);
+  void HideMonologAndPicture();
   void ActivateMiniMonolog(int dataIndex);
 
   std::map<Command, std::unique_ptr<const ICommand>> CommandDic;
@@ -254,11 +259,12 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   bool isStartingLeave = false;  // its first step, before it has a handle
   bool _click_skip = false;
   bool canSkip = false;  // the first tap on a picture arms, the second skips
+  std::optional<float> titleBarRestY;  // while the hide cycle has it out of its place
   double m_last_click_time = -std::numeric_limits<double>::infinity();
   std::map<std::string, Ref<ChatCellView>> measuringCells;  // by template name
   int firstChangedEntry = 0;                                // from here on the list's heights are out of date
   int firstResizedEntry = kNoEntry;                         // its cell came out at another height than was saved
-  bool isGliding = false;                                   // the list is on its way to its end
+  bool followsEnd = true;  // the list glides to its end and stays there, until the player scrolls
 };
 
 // A screen that holds a story player and sets it up as the hub's.

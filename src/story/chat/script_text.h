@@ -7,6 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/geometry.h"
+
+inline namespace engine {
+class Text;
+}
+
 namespace script {
 
 // Drops the line feeds and breaks the line at each ";" instead.
@@ -14,6 +20,8 @@ std::string WithLineBreaks(std::string line);
 std::string WithNoBreakSpaces(std::string text);
 // Splits at each "/" except that of "</i>".
 std::vector<std::string> DoKeepiTag(std::string text);
+// Shows `content` wrapped at `maxWidth`, in a rectangle that just holds it, and gives that size.
+Vec2 FitText(Text& text, std::string_view content, float maxWidth);
 
 // Exactly two whole numbers, "a,b".
 std::optional<std::pair<int, int>> ParsePair(std::string_view value);
