@@ -1,3 +1,5 @@
 #include "app/game_templates.h"
 
-void RegisterGameTemplates() {}
+#include "story/chat/chat_layout.h"
+
+void RegisterGameTemplates() { RegisterChatTemplates(); }

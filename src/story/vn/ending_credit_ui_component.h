@@ -5,6 +5,9 @@
 
 namespace qirn::ui {
 
-class EndingCreditUIComponent : public Component {};
+class EndingCreditUIComponent : public Component {
+ public:
+  void Show(int endId);
+};
 
 }  // namespace qirn::ui
