@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "app/game_scene.h"
+#include "console/console_layout.h"
+#include "data/save/data_manager.h"
+#include "data/tables/data_base_manager.h"
 #include "services/service_config.h"
 
 namespace {
@@ -12,6 +15,14 @@ std::filesystem::path UserDataFolder() {
   if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && *folder == '/') return folder;
   if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share";
   throw std::runtime_error("there is no home folder to keep the data in; name one with --data");
+}
+
+void BuildConsoleScene(const services::ServiceConfig& config) {
+  services::ServiceConfig::Current() = config;
+  Engine::Current().SetCanvasShape(Management::kConsoleCanvas);
+  Scene::Root().AddChild("DataManager").Add<DataManager>();
+  Scene::Root().AddChild("DataBaseManager").Add<DataBaseManager>();
+  Management::BuildConsole(Scene::Root());
 }
 
 }  // namespace
@@ -40,7 +51,7 @@ std::filesystem::path DataFolderFor(SceneKind scene, const std::filesystem::path
   return UserDataFolder() / "quorinel" / (scene == SceneKind::Dev ? "dev" : "game");
 }
 
-void BuildScene(SceneKind /*scene*/, const services::ServiceConfig& config) {
-  services::ServiceConfig::Current() = config;
+void BuildScene(SceneKind scene, const services::ServiceConfig& config) {
+  if (scene == SceneKind::Console) return BuildConsoleScene(config);
   BuildGameScene(config);
 }

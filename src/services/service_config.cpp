@@ -131,6 +131,10 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& file, std::string
   return config;
 }
 
+std::string ServiceConfig::TableUrl(std::string_view file) const {
+  return fmt::format("{}Table/{}{}{}", contentUrl, tableVersionFolder, tableVersionFolder.empty() ? "" : "/", file);
+}
+
 void ServiceConfig::UseServer(std::string_view url) {
   const Authority authority = ParseUrl(std::string(url));
   const std::string base = AsFolder(std::string(url));

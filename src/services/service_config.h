@@ -21,6 +21,8 @@ struct ServiceConfig {
   ServiceConfig() { UseServer(kLocalBackendUrl); }
   // Points every address that a quorinel-server answers at the one at `url`.
   void UseServer(std::string_view url);
+  // Where a published table file is, the version folder included.
+  std::string TableUrl(std::string_view file) const;
 
   std::string authUrl;      // ends in "/"
   std::string databaseUrl;  // ends in "/"

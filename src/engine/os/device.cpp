@@ -109,6 +109,11 @@ std::string Device::Model() {
   return fmt::format("PC ({})", system.machine);
 }
 
+std::string Device::Name() {
+  utsname system{};
+  return uname(&system) == 0 ? system.nodename : "";
+}
+
 std::string Device::OperatingSystem() {
   utsname system{};
   uname(&system);

@@ -12,6 +12,7 @@ class Device {
   // Random, made on first use and kept in the data folder; clearing the preferences leaves it.
   static std::string Id();
   static std::string Model();
+  static std::string Name();
   static std::string OperatingSystem();
   // A lower-case ISO 639 code such as "ko"; "en" when the system names none.
   static std::string Language();
