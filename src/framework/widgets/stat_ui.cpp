@@ -13,7 +13,7 @@ void StatUI::UpdateUI() {
   const auto value = static_cast<float>(DataManager::Ins()->GetStatValue(stat));
   const float fraction = stat.maxValue != 0 ? value / static_cast<float>(stat.maxValue) : 0;
   nameText->SetText(Lang(stat.title));
-  valueText->SetText(Format("{0:n0}<size=20>%</size>", fraction * 100));
+  valueText->SetText(Format("{0:n0}<size=20>%</size>", std::lround(fraction * 100)));
   itemImage->SetFillAmount(fraction);
 }
 
@@ -22,6 +22,7 @@ Ref<StatUI> BuildStatRow(SceneObject& parent, const Place& place) {
   const Place line = Place::TopStrip(64, {.left = 32, .right = 32, .top = 14});
   row.nameText = theme::Label(row.Object(), "Name", "", line, theme::Left(theme::kHeading));
   row.valueText = theme::Label(row.Object(), "Value", "", line, theme::Aligned(theme::kHeading, Anchor::Right));
-  row.itemImage = theme::ProgressBar(row.Object(), "Bar", Place::BottomStrip(26, {.left = 32, .right = 32, .bottom = 26}));
+  row.itemImage =
+      theme::ProgressBar(row.Object(), "Bar", Place::BottomStrip(26, {.left = 32, .right = 32, .bottom = 26}));
   return row;
 }
