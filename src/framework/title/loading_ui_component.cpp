@@ -7,6 +7,7 @@
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/engine.h"
 #include "engine/motion/animator.h"
 #include "engine/os/time.h"
 #include "framework/game_ui_component.h"
@@ -57,6 +58,7 @@ void LoadingUIComponent::OnFirstFrame() {
   titleBgm.SetVolume(DataManager::Ins()->BackgroundMusicVolume());
   titleBgm.Play();
   DoInitUI();
+  Engine::Current().onCanvasResized.Add(this, &LoadingUIComponent::DoInitUI);
 }
 
 void LoadingUIComponent::OnUpdate() {

@@ -35,8 +35,9 @@ class Breathing : public Component {
 };
 
 void AddPicture(LoadingUIComponent& title) {
-  // It keeps covering the screen when the window changes its shape.
   title.titleImage = Picture(title.Object(), "Picture", Place::Fill(), SpriteFit::Cover);
+  // A wide window cuts off the sea rather than the logo.
+  title.titleImage->Object().SetPivot({0.5f, 0.8f});
   auto& picture = title.titleImage->Object().Add<Title::TitleImage>();
   picture.image = title.titleImage;
   picture.kor = Sprite::Resource("Title/title_kor");
