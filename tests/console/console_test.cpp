@@ -1,6 +1,5 @@
 #include "console/console_layout.h"
 #include "console/management_scene_manager.h"
-#include "engine/ui/input.h"
 #include "tests/support/game/console_driver.h"
 #include "tests/support/game/game_test.h"
 
@@ -108,7 +107,8 @@ TEST_F(ConsoleTest, AFailedSendKeepsTheFormAndCanBeRepeated) {
   test::WaitForText("Mail sent");
   EXPECT_FALSE(test::ShowsText("티켓 x5"));
   EXPECT_EQ(Stored("MailBox/mail0/desc"), "티켓 x5");
-  EXPECT_EQ(Stored("Log")[services::EscapeKey("a.lee")]["mail0"], (Json{{"user", "all"}, {"type", "ticket"}, {"count", 5}}));
+  EXPECT_EQ(Stored("Log")[services::EscapeKey("a.lee")]["mail0"],
+            (Json{{"user", "all"}, {"type", "ticket"}, {"count", 5}}));
   log.TakeErrors();
 }
 
@@ -117,12 +117,15 @@ TEST_F(ConsoleTest, TwoConsolesSendingToAllAtOnceGiveTwoMails) {
   const Ref<ManagementSceneManager> first = ManagementSceneManager::Ins();
   const Ref<ManagementSceneManager> second = Management::BuildConsole(Scene::Root());
   test::SignInToConsole(kStaff, kPassword);
+  // Here, unlike on two desks, both load into the same tables.
+  log.TakeErrors("is used twice");
   for (const auto& console : {first, second}) {
     console->OnChangeTypeBtnClick(1);
     console->countInputfield->SetText("7");
     console->OnAllSendBtnClick();
   }
-  test::WaitUntil("both mails", [&] { return first->sendCompletePanel->IsActive() && second->sendCompletePanel->IsActive(); });
+  test::WaitUntil("both mails",
+                  [&] { return first->sendCompletePanel->IsActive() && second->sendCompletePanel->IsActive(); });
   EXPECT_THAT(Stored("MailBox"), SizeIs(2));
   EXPECT_EQ(Stored("Version/MailID"), 2);
 }
