@@ -31,7 +31,6 @@ class ApplovinAdapter : public Tracked {
   void OnLoadFailed(services::AdFormat format);
   void OnRewarded();
   void OnVideoEnded();
-  const std::string& UnitId(services::AdFormat format) const;
 
   Ref<services::AdSdk> sdk;
   std::string rewardUnitId;

@@ -20,6 +20,8 @@ class PluginManager : public Component {
   void HideBanner();
   // Grants the ad-free state.
   void DoPurchaseRemoveAd();
+  // True when a full-screen ad or the offerwall took the back key.
+  bool OnEscClick();
 
   // The services behind the adapters. Where none has been given by `Init`, the local sample is used.
   Ref<services::AdSdk> adSdk;

@@ -37,4 +37,5 @@ class NoticeManager : public MonoSingleton<NoticeManager> {
   Orvendel::RecommendationGamesLink::Controller m_NoticeSettingInfo;
   std::vector<NoticeItemJsonFormat> m_currentViewItems;
   std::optional<NoticeItemJsonFormat> m_CurrentItem;
+  bool isShowing = false;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "data/save/save_types.h"
 #include "data/tables/row_table.h"
 #include "engine/motion/ease.h"
 #include "engine/ui/image.h"
@@ -65,6 +66,7 @@ class LobbyUIComponent : public qirn::ui::TabUIComponent {
   Ref<UiButton> sideStoryBtn;
   Ref<UiButton> storeBtn;
   Ref<UiButton> adBtn;
+  Ref<Image> adBtnImage;
   Sprite adBtnSprite;   // ready
   Sprite adBtnSprite2;  // cooling down
   Ref<SceneObject> lobbyAdAlert;
@@ -79,8 +81,10 @@ class LobbyUIComponent : public qirn::ui::TabUIComponent {
   Ref<SceneObject> profileAlert;
 
   Ref<Image> lobbyCharacterImage;
-  Ref<SceneObject> faceRootTr;  // holds one face per outfit
+  Ref<SceneObject> faceRootTr;
+  Ref<Image> faceImage;
   std::array<Sprite, kOutfitCount> lobbyCharacterSprite;
+  std::array<Sprite, kOutfitCount> faceSprite;
   std::array<Vec2, kOutfitCount> bodyRootVec;
   std::array<Vec2, kOutfitCount> faceRootVec;
   std::vector<Ref<SceneObject>> lobbyCollectItem;  // element i shows item kFirstDecorationItem + i
@@ -99,6 +103,13 @@ class LobbyUIComponent : public qirn::ui::TabUIComponent {
   void OnEnable() override;
 
  private:
+  // The flags behind each menu button's red dot.
+  static constexpr std::array kBagAlerts{AlertType::memory, AlertType::item, AlertType::buff, AlertType::loveletter};
+  static constexpr std::array kProfileAlerts{AlertType::profile1, AlertType::profile2, AlertType::profile3,
+                                             AlertType::profile4, AlertType::profile5, AlertType::profile6};
+  static constexpr std::array kAlbumAlerts{AlertType::gallery1, AlertType::gallery2, AlertType::gallery3,
+                                           AlertType::gallery4, AlertType::gallery5};
+
   void BindButtons();
   void ShowEpisodeCaption();
   void ShowOutfit(int outfit);
