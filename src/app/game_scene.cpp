@@ -19,6 +19,8 @@
 #include "online/sign_in/sign_in_layout.h"
 #include "online/sign_in/test_sign_in_dialog.h"
 #include "services/service_config.h"
+#include "online/ads/sample_ad_layout.h"
+#include "online/notices/notice_manager.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ AppMain& BuildManagers(const services::ServiceConfig& config) {
   managers.AddChild("TimeManager").Add<TimeManager>(SntpOptions{.host = config.timeHost, .port = config.timePort});
   BuildOnlineServices(managers, std::make_shared<TestSignInPrompt>(Template("TestSignIn", BuildTestSignInDialog)));
   managers.AddChild("PluginManager").Add<PluginManager>();
+  managers.AddChild("NoticeManager").Add<NoticeManager>();
   managers.AddChild("Wiring").Add<GameWiring>();
   return app;
 }
@@ -62,5 +65,7 @@ void BuildGameScene(const services::ServiceConfig& config) {
 
   SceneObject& subCanvas = AddCanvas(AppMain::TagSubCanvas);
   app.popupTr = BuildOverlays(subCanvas).popupTr;
+  PluginManager::Ins()->adSdk = BuildSampleAds(mainCanvas, subCanvas);
+  PluginManager::Ins()->offerwallSdk = BuildSampleOfferwall(subCanvas);
   app.splashLogoAnimation = BuildSplash(subCanvas);
 }

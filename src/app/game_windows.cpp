@@ -3,6 +3,7 @@
 #include "framework/game_ui_component.h"
 #include "online/sign_in/account_link_popup.h"
 #include "online/sign_in/sign_in_layout.h"
+#include "screens/lobby/lobby_layout.h"
 
 // Within a layer a later window is in front, so each list runs opposite to the order in which the back key closes.
 void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
@@ -11,8 +12,10 @@ void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
   // hub.pageParent: album list, album page, affection, picture detail, profile, side stories, bag, shop.
 
   // hub.titleBarParent: title bar.
+  hub.titleBarUI = BuildTitleBar(*hub.titleBarParent);
 
-  // hub.windowParent: attendance, settings, mailbox.
+  // hub.windowParent: tutorial, attendance, settings, mailbox.
+  BuildTutorial(*hub.windowParent);
 
   // hub.dialogParent: history description, item dialog, credits, account link, product notice.
   hub.accountLinkUIComponent = BuildAccountLinkWindow(*hub.dialogParent);

@@ -28,7 +28,6 @@ class TitleBarUI;
 
 namespace qirn::UIExtension {
 class HistoryDescriptionUIComponent;
-class SafeAreaComponent;
 }  // namespace qirn::UIExtension
 
 namespace qirn::ui {
@@ -114,6 +113,8 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   void SetLetterBoxSize(Ref<Image> image);
   void SetWidthSize(Ref<Image> image);
   void UpdateSafeAreaController(float bottomPadding);
+  // The last of those, for a panel that is made or shown later.
+  float BannerPadding() const { return bannerPadding; }
   void UpdateBannerSpace();
   // Slides `target` in from the left (1) or out to it (-1).
   void SwitchTab(SceneObject& target, int moveDirection, Action endCallback = {});
@@ -202,7 +203,7 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   RoutineHandle timeCor;
   RoutineHandle minuteTimeCor;
   Sequence _tabUISwitchingSequence2;
-  std::vector<Ref<UIExtension::SafeAreaComponent>> SafeAreaComponentList;
+  float bannerPadding = 0;
 };
 
 }  // namespace qirn::ui

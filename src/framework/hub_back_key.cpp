@@ -13,6 +13,7 @@
 #include "story/vn/vn_log_ui_component.h"
 #include "story/vn/vn_select_ui_component.h"
 #include "story/vn/vn_ui_component.h"
+#include "online/ads/plugin_manager.h"
 
 namespace qirn::ui {
 namespace {
@@ -36,7 +37,7 @@ bool CloseBacklog(const Ref<ChatUIComponent>& chat) {
 }  // namespace
 
 void GameUIComponent::OnEscClick() {
-  if (CloseFrontWindow()) return;
+  if (PluginManager::Ins()->OnEscClick() || CloseFrontWindow()) return;
   if (uiType == UIType::Chat) {
     if (IsVnAutoAdvancing()) return chatUIComponent->vnUIComponent->OnVnAutoBtnClick();
     return OnLobbyPopupBtnClick();

@@ -45,10 +45,8 @@ void GameUIComponent::SetWidthSize(Ref<Image> image) {
 }
 
 void GameUIComponent::UpdateSafeAreaController(float bottomPadding) {
-  if (SafeAreaComponentList.empty()) SafeAreaComponentList = Object().GetAllInChildren<UIExtension::SafeAreaComponent>();
-  for (const auto& panel : SafeAreaComponentList) {
-    if (panel) panel->UpdateLayout(bottomPadding);
-  }
+  bannerPadding = bottomPadding;
+  for (const auto& panel : Object().GetAllInChildren<UIExtension::SafeAreaComponent>()) panel->UpdateLayout(bottomPadding);
 }
 
 void GameUIComponent::UpdateBannerSpace() {

@@ -7,6 +7,7 @@
 #include "framework/popups/item_buy_popup_message.h"
 #include "framework/popups/popup_message_utility.h"
 #include "framework/theme/theme.h"
+#include "online/notices/notice_layout.h"
 
 namespace {
 
@@ -116,18 +117,6 @@ PopupMessage& TwoButton(SceneObject& parent) {
   return popup;
 }
 
-PopupMessage& Notice(SceneObject& parent) {
-  auto& popup = Sheet<PopupMessage>(parent, "NoticePopup");
-  SceneObject& sheet = *popup.backgroundImageRect;
-  popup.mainTextMaxWidth = kTextWidth - 100;
-  AddMessage(popup, kHeadline);
-  sheet.AddChild("NoticeContent", Row(960));
-  const auto close = theme::IconButton(sheet, "Close", "close", Place::Around(Anchor::TopRight, {-36, -36}, {96, 96}), ButtonKind::Secondary);
-  close->Object().Add<IgnoreLayout>();
-  popup.buttons = {close};
-  return popup;
-}
-
 PopupMessage& ItemBuy(SceneObject& parent) {
   auto& popup = Sheet<ItemBuyPopupMessage>(parent, "ItemBuyPopup");
   AddMessage(popup, kHeadline);
@@ -210,7 +199,7 @@ SceneObject& BuildPopups(SceneObject& parent) {
   factory.popupMessagePrefab = {"NotePopup", NoButton};
   factory.oneButtonMessagePrefab = {"OneButtonPopup", OneButton};
   factory.twoButtonMessagePrefab = {"TwoButtonPopup", TwoButton};
-  factory.noticeMessagePrefab = {"NoticePopup", Notice};
+  factory.noticeMessagePrefab = {"NoticePopup", BuildNoticePopup};
   factory.itemBuyPopupMessagePrefab = {"ItemBuyPopup", ItemBuy};
   factory.imageTwoButtonMessagePrefab = {"ImagePopup", ImageTwoButton};
   factory.changeMoneyMessagePrefab = {"ExchangePopup", ChangeMoney};

@@ -2,10 +2,14 @@
 
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "framework/game_ui_component.h"
 
 namespace qirn::UIExtension {
 
-void SafeAreaComponent::OnEnable() { UpdateLayout(0); }
+void SafeAreaComponent::OnEnable() {
+  const auto hub = Object().GetInParents<ui::GameUIComponent>();
+  UpdateLayout(hub ? hub->BannerPadding() : 0);
+}
 
 void SafeAreaComponent::UpdateLayout(float bottomPadding) {
   const Vec2 screen = Engine::Current().CanvasSize();

@@ -72,7 +72,7 @@ void LobbyUIComponent::OnStoreBtnClick() {
 
 void LobbyUIComponent::OnTabjoyBtnClick() {
   qirn::ui::StoreUIComponent& store = *Hub().storeUIComponent;
-  store.uiState = decltype(store.uiState)::Enabled;
+  store.uiState = qirn::ui::StoreUIComponent::UIState::Enabled;
   store.OpenOfferwall();
 }
 
