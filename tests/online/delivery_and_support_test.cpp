@@ -22,6 +22,7 @@ TEST_F(AssetDelivery, AFailedDownloadInsistsOnARetryAndIsNotComplete) {
   fs::remove(game.DataFolder() / "Bundles/Head.zip");
   fs::remove(game.DataFolder() / "Item.bytes");
   game.Start();
+  Wait(3);  // the splash
   WaitForText("mb)");
   game.Backend().Stop();
   AnswerPopup();
@@ -53,7 +54,9 @@ TEST_F(AssetDelivery, EachRequestEndsOnceAndTheLatestPictureWins) {
   const Ref<Image> first = Scene::Root().AddChild("First").Add<Image>(Sprite::Rounded(4));
   const Ref<Image> second = Scene::Root().AddChild("Second").Add<Image>();
   int ended = 0;
-  const auto set = [&](const char* name, const Ref<Image>& image) { assets.SetBgSprite(name, image, [&] { ++ended; }); };
+  const auto set = [&](const char* name, const Ref<Image>& image) {
+    assets.SetBgSprite(name, image, [&] { ++ended; });
+  };
 
   set("no_such_picture", first);
   Wait(1);
