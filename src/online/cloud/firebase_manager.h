@@ -129,6 +129,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ReadMailBox(Action endCallback = {}, Action failCallback = {});
   // Records a mail as claimed (`isGet`) or expired; it is never listed again.
   void RemoveMyMailBox(const MailData& data, bool isGet);
+  bool IsMailTaken(const std::string& id) const { return takenMails.contains(id); }
 
   // None while nobody is signed in.
   std::optional<services::DatabaseRef> GetPersonalMailRef() const;

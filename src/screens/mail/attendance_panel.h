@@ -8,8 +8,6 @@
 #include "framework/widgets/button.h"
 #include "online/ads/ad_listeners.h"
 
-class AttendanceDescPanel;
-
 class AttendancePanel : public qirn::ui::TabUIComponent, public qirn::plugin::IAdmobRewardedAdCallback {
  public:
   void Initialize() override;
@@ -37,14 +35,13 @@ class AttendancePanel : public qirn::ui::TabUIComponent, public qirn::plugin::IA
   Ref<Text> titleText, descText, resultRewardText;
   Ref<Image> resultImage;
   Ref<qirn::UIExtension::Button> getRewardBtn, adRewardBtn;
+  Ref<qirn::UIExtension::Button> calendarBtn;  // shown while an event runs
 
  protected:
   void OnEnable() override { SetButtonsInteractable(true); }
 
  private:
   void SetButtonsInteractable(bool value);
-  void ShowReward();
-  void WatchVideo();
   void Claim(int multiplier);
 
   bool isClaimed = false;  // since the window opened

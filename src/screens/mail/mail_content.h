@@ -25,6 +25,7 @@ class MailContent : public Component {
   MailData data;
 
   Ref<Image> itemImage;
+  Sprite unknownSprite;  // for a reward without a picture
   Ref<Text> titleText, descText, TimeText, countText;
   Ref<qirn::UIExtension::Button> rewradBtn;
 

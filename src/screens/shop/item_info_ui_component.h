@@ -52,6 +52,6 @@ class ItemInfoUIComponent : public qirn::ui::TabUIComponent {
   void FillItem();
   void FillSideStory();
   void FillProduct();
-  void PayAndGrant();
+  void GrantPurchase();
   void UseItem();
 };

@@ -36,6 +36,7 @@ class StoreProductPanel : public Component {
   Ref<SceneObject> openConditionObj;     // the locked overlay
   Ref<SceneObject> recommendObj;
   Ref<SceneObject> notRecommendObj;
+  Ref<SceneObject> onceOnlyObj;
   Vec2 productIconSize;
 
  protected:
