@@ -55,7 +55,7 @@ void Pay(const Cost& cost) {
 
 void ShowShortage(const Cost& cost, bool isForSideStory) {
   GameUIComponent& hub = *GameUIComponent::Ins();
-  if (cost.type == PriceType::Ticket && isForSideStory) return hub.OfferShop(cost.type, StoreUIComponent::kGiftsTab);
+  if (cost.type == PriceType::Ticket && isForSideStory) return hub.ShowCurrencyShortage(cost.type, StoreUIComponent::kGiftsTab);
   hub.NotEnoughMoney(cost.type, cost.amount, cost.itemNum);
 }
 

@@ -28,8 +28,9 @@ void StoreUIComponent::OpenOfferwall() {
 }
 
 void StoreUIComponent::DoOnLoadingOfferWallCloseCallBack() {
+  if (onProcessingMessage && onProcessingMessage->IsActive()) return;  // an earlier wait's popup has faded out
   uiState = UIState::Enabled;
-  onProcessingMessage = nullptr;  // it is back in the pool, for anyone to use
+  onProcessingMessage = nullptr;
   PluginManager::Ins()->tapjoyAdapter->CancelShowOfferwall();
 }
 
