@@ -4,21 +4,33 @@
 #include "online/sign_in/account_link_popup.h"
 #include "online/sign_in/sign_in_layout.h"
 #include "screens/lobby/lobby_layout.h"
+#include "screens/mail/attendance_panel.h"
+#include "screens/mail/mail_layout.h"
+#include "screens/mail/mail_ui_component.h"
+#include "screens/shop/item_info_ui_component.h"
+#include "screens/shop/shop_layout.h"
+#include "screens/shop/store_product_popup_notice_ui.h"
+#include "screens/shop/store_ui_component.h"
 
 // Within a layer a later window is in front, so each list runs opposite to the order in which the back key closes.
 void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
   // hub.cardParent: picture popover, episode title.
 
   // hub.pageParent: album list, album page, affection, picture detail, profile, side stories, bag, shop.
+  hub.storeUIComponent = BuildStorePage(*hub.pageParent);
 
   // hub.titleBarParent: title bar.
   hub.titleBarUI = BuildTitleBar(*hub.titleBarParent);
 
   // hub.windowParent: tutorial, attendance, settings, mailbox.
   BuildTutorial(*hub.windowParent);
+  hub.attendancePanel = BuildAttendanceWindow(*hub.windowParent);
+  hub.mailUIComponent = BuildMailWindow(*hub.windowParent);
 
   // hub.dialogParent: history description, item dialog, credits, account link, product notice.
+  hub.itemInfoUIComponent = BuildItemDialog(*hub.dialogParent);
   hub.accountLinkUIComponent = BuildAccountLinkWindow(*hub.dialogParent);
+  hub.storeProductPopupNoticeUI = BuildProductNotice(*hub.dialogParent);
 
   // hub.coverParent: ending card, second dream card, ending credits.
 }

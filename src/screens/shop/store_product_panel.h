@@ -5,6 +5,7 @@
 
 #include "data/tables/row_table.h"
 #include "data/tables/rows.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "framework/widgets/button.h"
 

@@ -10,16 +10,13 @@
 #include "data/tables/table.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/game_ui_component.h"
+#include "framework/hub_screens.h"
 #include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
 #include "online/ads/plugin_manager.h"
 #include "online/cloud/firebase_manager.h"
-#include "screens/characters/like_ui_component.h"
-#include "screens/characters/profile_info_ui_component.h"
 #include "screens/lobby/lobby_ui_component.h"
 #include "screens/lobby/recommend_package_panel.h"
-#include "screens/mail/mail_ui_component.h"
-#include "screens/settings/setting_ui_component.h"
 #include "screens/shop/item_info_ui_component.h"
 #include "screens/shop/rewards.h"
 #include "screens/shop/store_product_panel.h"
@@ -33,10 +30,6 @@ using UIExtension::PopupMessageUtility;
 
 constexpr std::array kTabCaptions{texts::kShopFeaturedTab, texts::kShopGemsTab, texts::kShopTicketsTab,
                                   texts::kShopGiftsTab};
-
-void Hide(const Ref<TabUIComponent>& window) {
-  if (window) window->SetActive(false);
-}
 
 void GrantItem(StoreProduct::Grant grant) {
   if (grant.count <= 0) return;
@@ -71,7 +64,8 @@ void StoreUIComponent::Initialize() {
       LogError("Product {} is on tab {}, which the shop does not have", key, product.tabType);
       continue;
     }
-    const auto tile = TileTemplate(product.priceType).Instantiate<StoreProductPanel>(*storeProductParent[product.tabType]);
+    const auto tile =
+        TileTemplate(product.priceType).Instantiate<StoreProductPanel>(*storeProductParent[product.tabType]);
     tile->Object().SetName(fmt::format("Product{}", key));
     tile->SetData(key);
     storeProductPanels[product.tabType].panels.push_back(tile);
@@ -99,22 +93,17 @@ void StoreUIComponent::OnComponentAppears() {
 
 void StoreUIComponent::HideWindowsInFront() {
   const GameUIComponent& hub = *GameUIComponent::Ins();
-  if (hub.CurrentUIType() == UIType::Chat) {
-    Hide(hub.likeUIComponent);
-    Hide(hub.profileInfoUIComponent);
-  }
-  Hide(hub.settingUIComponent);
-  Hide(hub.mailUIComponent);
+  if (hub.CurrentUIType() == UIType::Chat) HideAtOnce({hub.likeUIComponent, hub.profileInfoUIComponent});
+  HideAtOnce({hub.settingUIComponent, hub.mailUIComponent});
   // A shortage leads here from these two, which would cover the shop.
-  Hide(hub.itemInfoUIComponent);
-  Hide(hub.storeProductPopupNoticeUI);
+  HideAtOnce({hub.itemInfoUIComponent, hub.storeProductPopupNoticeUI});
 }
 
 void StoreUIComponent::OnComponentDisappears() {
   for (const Ref<ScrollView>& tab : storeTabs) tab->ScrollToTop();
   AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, [this] {
     GameUIComponent& hub = *GameUIComponent::Ins();
-    if (!hub.likeUIComponent || !hub.likeUIComponent->IsActive()) hub.OnFocusChanged(true);
+    if (!IsOpen(hub.likeUIComponent)) hub.OnFocusChanged(true);
     SetActive(false);
   }));
 }
@@ -148,14 +137,15 @@ void StoreUIComponent::SortStoreProductPanel(int id) {
 void StoreUIComponent::GetStoreProductReward(const StoreProduct& product) {
   GameUIComponent& hub = *GameUIComponent::Ins();
   DataManager& save = *DataManager::Ins();
-  if (product.priceType == PriceType::Cash) FirebaseManager::Ins()->LogEvent(fmt::format("product_pur_{}", product.num));
+  if (product.priceType == PriceType::Cash)
+    FirebaseManager::Ins()->LogEvent(fmt::format("product_pur_{}", product.num));
   save.SetTicketAmount(product.ticket);
   if (product.ticket > 0) hub.UpdateTicketUI(false);
   save.SetGemAmount(product.coin);
   if (product.coin > 0) hub.UpdateGemUI(false);
   for (const StoreProduct::Grant grant : product.Items()) GrantItem(grant);
   save.SetStoreProductBuyCnt(product.num, 1);
-  Hide(hub.storeProductPopupNoticeUI);
+  HideAtOnce({hub.storeProductPopupNoticeUI});
   for (const int other : Util::StringSplit2Int(product.soldOut)) SellOut(other);
 
   UpdateUI();

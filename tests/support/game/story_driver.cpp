@@ -69,7 +69,7 @@ void AdvanceStartUp() {
 
 // One step towards a bare lobby; false when there is nothing left to close.
 bool ClearLobby() {
-  if (TryTap("TutorialNext") || TryTap("Close")) return true;
+  if (TryTap("TutorialNext") || TryTap("Close") || TryTap("Attendance/Panel/Claim")) return true;
   if (!FrontPopup() && Tappable("Start")) return false;
   if (FrontPopup()) {
     Back();
