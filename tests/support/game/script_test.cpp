@@ -44,10 +44,7 @@ void WaitForRow(int num, float mostSeconds) {
 
 void StartScript(const std::vector<ScriptRow>& rows) {
   qirn::ui::GameUIComponent& hub = *qirn::ui::GameUIComponent::Ins();
-  if (hub.chatUIComponent) {
-    hub.chatUIComponent->parentObject->SetActive(false);
-    hub.chatUIComponent->parentObject->Destroy();
-  }
+  if (hub.chatUIComponent) hub.chatUIComponent->SetActive(false);
 
   TableLoad::ClearChatDataTables();
   for (size_t i = 0; i < rows.size(); ++i) {
