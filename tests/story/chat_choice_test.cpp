@@ -3,6 +3,7 @@
 #include "core/text_ids.h"
 #include "data/tables/table.h"
 #include "engine/ui/text.h"
+#include "framework/popups/popup_message.h"
 #include "story/chat/select_cell.h"
 #include "story/chat/time_select_popover_ui.h"
 #include "tests/support/driver.h"
