@@ -9,6 +9,7 @@
 #include "framework/hub_screens.h"
 #include "framework/scene_instance.h"
 #include "framework/sound_manager.h"
+#include "framework/transitions/fade_in_out_manager.h"
 #include "framework/transitions/transition_component.h"
 #include "online/assets/addressable_manager.h"
 
@@ -32,10 +33,10 @@ void GameUIComponent::InitTabUI() {
   noAdsSprite = FindSprite(kNoAdsPicture);
   packageSprite = FindSprite(kPackagePicture);
   if (titleBarUI) titleBarUI->Initialize();
-  for (const auto& screen : Screens{lobbyUIComponent, chatUIComponent, galleryListUIComponent, galleryUIComponent,
-                                    galleryInfoUI, profileInfoUIComponent, myinfoUIComponent, likeUIComponent,
-                                    attendancePanel, settingUIComponent, storeUIComponent, endUIComponent,
-                                    dream2UIComponent, accountLinkUIComponent, sideStoryUIComponent}) {
+  for (const auto& screen :
+       Screens{lobbyUIComponent, chatUIComponent, galleryListUIComponent, galleryUIComponent, galleryInfoUI,
+               profileInfoUIComponent, myinfoUIComponent, likeUIComponent, attendancePanel, settingUIComponent,
+               storeUIComponent, endUIComponent, dream2UIComponent, accountLinkUIComponent, sideStoryUIComponent}) {
     if (screen) Guarded("the set-up of a window", [&] { screen->Initialize(); });
   }
   isInitTabUi = true;
@@ -155,18 +156,23 @@ void GameUIComponent::CheckAttendance() {
 
 void GameUIComponent::OnLobbyBtnClick(Action callback) {
   using util::TransitionComponent;
-  TransitionComponent::Ins()->FadeOut(TransitionComponent::kBlackFade, kLobbyFadeSeconds, Tie(this, [this, callback = std::move(callback)] {
-    Guarded("the way back to the lobby", [&] { Call(callback); });
-    OnLobbyBtnClickEvent.Raise();
-    TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, kLobbyFadeSeconds);
-  }));
+  if (chatUIComponent) chatUIComponent->isClosing = true;
+  TransitionComponent::Ins()->FadeOut(
+      TransitionComponent::kBlackFade, kLobbyFadeSeconds, Tie(this, [this, callback = std::move(callback)] {
+        Guarded("the way back to the lobby", [&] { Call(callback); });
+        OnLobbyBtnClickEvent.Raise();
+        TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, kLobbyFadeSeconds);
+      }));
 }
 
 void GameUIComponent::ReturnToLobby() {
   DataManager& save = *DataManager::Ins();
   // Without a chat screen the stored history is the latest one, and stays.
   if (!save.isSideStory && chatUIComponent) save.SaveChatData(chatUIComponent->m_SaveChatDataList());
-  HideAtOnce({episodeTitleUIComponent, dream2UIComponent, imagePopoverUIComponent, endUIComponent, endCreditUIComponent});
+  HideAtOnce(
+      {episodeTitleUIComponent, dream2UIComponent, imagePopoverUIComponent, endUIComponent, endCreditUIComponent});
+  // The story may have been left between the two halves of an overlay.
+  FadeInOutManager::Ins()->Initialize();
   save.isSideStory = false;
   save.SetId(save.userData.id);
   AddressableManager::Ins()->CreateLobbyUI();
@@ -174,10 +180,10 @@ void GameUIComponent::ReturnToLobby() {
 
 void GameUIComponent::DespawnAllUI() {
   // A closed window is left alone: the end of its close would resume the story that is about to start.
-  for (const auto& window : Screens{sideStoryUIComponent, profileInfoUIComponent, likeUIComponent, myinfoUIComponent,
-                                    galleryListUIComponent, galleryUIComponent, galleryInfoUI, settingUIComponent,
-                                    mailUIComponent, storeUIComponent, accountLinkUIComponent, creditUIComponent,
-                                    endUIComponent, dream2UIComponent, attendancePanel}) {
+  for (const auto& window :
+       Screens{sideStoryUIComponent, profileInfoUIComponent, likeUIComponent, myinfoUIComponent, galleryListUIComponent,
+               galleryUIComponent, galleryInfoUI, settingUIComponent, mailUIComponent, storeUIComponent,
+               accountLinkUIComponent, creditUIComponent, endUIComponent, dream2UIComponent, attendancePanel}) {
     if (IsOpen(window)) window->OnComponentDisappears();
   }
   HideAtOnce({imagePopoverUIComponent});

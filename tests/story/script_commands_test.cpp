@@ -114,7 +114,9 @@ TEST_F(ScriptCommands, EffectsChangeTheSave) {
       {{C::Set, P::Background, "attic"}, [] { return Save().BackGroundImg() == "attic"; }, 1},
       {{C::Set, P::VnBackground, "ferry"}, [] { return Save().SkipBackGroundStr() == "ferry"; }, 1},
       {{C::Play, P::BGM, "bgm_harbor"}, [] { return Save().SkipBgmStr() == "bgm_harbor"; }, 1},
-      {{C::Stop, P::BGM, ""}, [] { return Save().SkipBgmStr().empty() && Save().GetBackgroundMusicHistory().empty(); }, 1},
+      {{C::Stop, P::BGM, ""},
+       [] { return Save().SkipBgmStr().empty() && Save().GetBackgroundMusicHistory().empty(); },
+       1},
       {{C::Play, P::Vibrate, "0.3"}, Device::VibrationCount, 1},
       {{C::Play, P::Vibrate, "long"}, Device::VibrationCount, 1},
   };
@@ -180,6 +182,20 @@ TEST_F(ScriptCommands, TransitionsHoldTheStoryAndAlwaysGiveInputBack) {
   }
 }
 
+TEST_F(ScriptCommands, TheStorysTransitionsDoNotGetInTheWayOfTheLobby) {
+  const CommandSlot out{C::Transite, P::FadeOut, "0"}, in{C::Transite, P::FadeIn, "0"};
+  // Endless short fades, and one that is still running when the chat closes.
+  for (const float delay : {0.1f, 20.0f}) {
+    Play({{.num = 20, .next = {20}, .slots = {in, out, in}, .delay = delay}});
+    Wait(0.1f);
+    Back();
+    AnswerPopup(0);
+    WaitUntil("the lobby", [] { return CurrentScreen() == "lobby"; }, 2);
+    GoToLobby();
+    EXPECT_TRUE(Hub().interactable);
+  }
+}
+
 TEST_F(ScriptCommands, ANextIdInAnotherChapterLoadsItWithAnEmptyChat) {
   Play({{.num = 20, .type = NodeType::NormalDialog, .line = "The end of the first day", .next = {200010}}});
   WaitUntil("chapter 2 to play", [] { return Save().Id() > 200010; });
@@ -231,8 +247,10 @@ TEST_F(ScriptCommands, AChapterEndsInTheLobbyAtTheNextChaptersFirstRow) {
 TEST_F(ScriptCommands, TheBackKeyLeadsToTheLobbyFromAScriptOfRandomValues) {
   std::mt19937 random(7);
   const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
-  const std::vector<std::string> values{"", "0", "1", "3", "-1", "2,5", "1,2,3", "x", ",", "wave01", "bell", "1e9",
-                                        "2147483647", "0,-2147483648", "photo_cat", "a/b/c/d/e/f", "<i>;</b>/"};
+  const std::vector<std::string> values{
+      "",          "0",           "1",        "3",    "-1",  "2,5",        "1,2,3",
+      "x",         ",",           "wave01",   "bell", "1e9", "2147483647", "0,-2147483648",
+      "photo_cat", "a/b/c/d/e/f", "<i>;</b>/"};
   const auto anyValue = [&] { return values[between(0, static_cast<int>(values.size()) - 1)]; };
   const float delays[] = {0, 0, 0.1f, 0.3f, -1, 1e30f, std::numeric_limits<float>::quiet_NaN()};
   constexpr int kRows = 60;

@@ -31,7 +31,10 @@ void ChatUIComponent::StartLeave(Routine leave) {
 }
 
 // A leave that goes ahead also settles the one held back, which would otherwise skip a later row.
-bool ChatUIComponent::HoldBackWhilePaused() { return _continuousChatDataProcessRequired = !m_isRunningOn; }
+bool ChatUIComponent::HoldBackWhilePaused() {
+  if (isClosing) m_isRunningOn = false;
+  return _continuousChatDataProcessRequired = !m_isRunningOn;
+}
 
 Routine ChatUIComponent::ContinueToNextId() {
   if (IsOpeningRow(DataManager::Ins()->Id())) m_isRunningOn = true;
@@ -86,7 +89,8 @@ Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
 
 int ChatUIComponent::NextIdOf(const ChatData& row) const {
   if (row.selectIndexRandom) return Util::RandomPick(row.nextIndices);
-  const bool allHold = std::ranges::all_of(row.Slots(), [this](const CommandSlot& slot) { return ConditionHolds(slot); });
+  const bool allHold =
+      std::ranges::all_of(row.Slots(), [this](const CommandSlot& slot) { return ConditionHolds(slot); });
   const size_t branch = allHold ? 0 : 1;
   return branch < row.nextIndices.size() ? row.nextIndices[branch] : 0;
 }
@@ -99,7 +103,9 @@ bool ChatUIComponent::ConditionHolds(const CommandSlot& slot) const {
   return CommandOf(slot.command).Condition(slot.param, slot.value);
 }
 
-Routine ChatUIComponent::Run(CommandSlot slot) { return CommandOf(slot.command).Process(*this, slot.param, slot.value); }
+Routine ChatUIComponent::Run(CommandSlot slot) {
+  return CommandOf(slot.command).Process(*this, slot.param, slot.value);
+}
 
 void ChatUIComponent::MoveTo(int nextId) {
   displayCor.Stop();

@@ -193,7 +193,8 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   bool isFading = false;                            // the script has covered the screen
   bool isSelectClick = false;                       // an option's pick animation has started
   bool isUIAnimation = false;                       // a step of the hide cycle is running
-  int hideVnUiId = 0;                               // 0 shown, 1 without the bars, 2 hidden
+  bool isClosing = false;  // the screen is fading to the lobby, and the story must not cut that off
+  int hideVnUiId = 0;      // 0 shown, 1 without the bars, 2 hidden
   ChatHistory m_MainStorySaveChatDataList;
   ChatHistory m_SideStorySaveChatDataList;
   ChatHistory m_VnLogDataList;
@@ -258,7 +259,7 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   RoutineHandle chatProcessCor;  // the running leave
   bool isStartingLeave = false;  // its first step, before it has a handle
   bool _click_skip = false;
-  bool canSkip = false;  // the first tap on a picture arms, the second skips
+  bool canSkip = false;                // the first tap on a picture arms, the second skips
   std::optional<float> titleBarRestY;  // while the hide cycle has it out of its place
   double m_last_click_time = -std::numeric_limits<double>::infinity();
   std::map<std::string, Ref<ChatCellView>> measuringCells;  // by template name

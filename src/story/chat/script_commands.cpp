@@ -207,36 +207,46 @@ class Command_Stop : public InstantCommand {
   }
 };
 
+// Keeps the game screen's input off for a transition. One that has nothing to play, or is cut off, never calls back, so
+// input also comes back when the hold ends with its routine.
+class InputHold : public Tracked {
+ public:
+  InputHold(ChatUIComponent& player, bool staysCovered) : player(player), staysCovered(staysCovered) {
+    hub->interactable = false;
+  }
+  ~InputHold() override { Release(); }
+
+  void Release() {
+    if (std::exchange(isReleased, true)) return;
+    if (hub) hub->interactable = true;
+    if (player && !staysCovered) player->isFading = false;
+  }
+
+ private:
+  Ref<GameUIComponent> hub = GameUIComponent::Ins();
+  Ref<ChatUIComponent> player;
+  bool staysCovered;
+  bool isReleased = false;
+};
+
 // The value is a transition preset's number or an overlay's name. Input is off while it plays.
 class Command_Transite : public ICommand {
   // A slip in a row's delay must not lock the player out.
   static constexpr float kLongestFade = 30;
 
   Routine Process(ChatUIComponent& context, Parameter parameter, std::string value) const override {
-    if (parameter != Parameter::FadeOut && parameter != Parameter::FadeIn) co_return;
+    if (context.isClosing || (parameter != Parameter::FadeOut && parameter != Parameter::FadeIn)) co_return;
     const bool isOut = parameter == Parameter::FadeOut;
     const std::optional<int> preset = value.empty() ? 0 : ParseInt(value);
-    const Ref<GameUIComponent> hub = GameUIComponent::Ins();
-
-    // Runs once: when the transition says so, and otherwise after the wait, since one that has nothing to play, or is
-    // cut off by another, never calls back. A preset's fade-out leaves the screen covered.
-    const Action done = [hub, player = Ref<ChatUIComponent>(context), staysCovered = isOut && preset,
-                         isDone = std::make_shared<bool>(false)] {
-      if (std::exchange(*isDone, true)) return;
-      if (hub) hub->interactable = true;
-      if (player && !staysCovered) player->isFading = false;
-    };
-    hub->interactable = false;
+    InputHold hold(context, isOut && preset);
     if (isOut) {
       context.isFading = true;
       context.LockScroll();
     }
-    float duration = 0;
-    Guarded("a story transition", [&] { duration = preset ? Fade(isOut, *preset, done) : Overlay(isOut, value, done); });
-    co_await Seconds(duration);
-    // The transition moves after the routines of a frame, and should have ended before the next one starts.
+    const Action done = Tie(&hold, &InputHold::Release);
+    co_await Seconds(preset ? Fade(isOut, *preset, done) : Overlay(isOut, value, done));
+    // A transition moves after the routines of a frame, and should have ended before the next one starts.
     co_await NextFrame();
-    done();
   }
 
   static float Fade(bool isOut, int preset, const Action& done) {
