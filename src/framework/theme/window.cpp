@@ -34,13 +34,15 @@ Frame WindowFrame(SceneObject& parent, std::string name, const WindowOptions& op
   frame.panel = frame.root->AddChild("Panel", Place::Centered(options.size));
   Panel(*frame.panel, "Paper", Place::Fill({.top = kWindowRadius}), kWindowPlate);
   SceneObject& header = Header(frame, kWindowRadius, options.title);
-  if (options.closable) frame.close = IconButton(header, "Close", "close", Place::At(Anchor::Right, {-26, 3}, kCloseSize));
+  if (options.closable)
+    frame.close = IconButton(header, "Close", "close", Place::At(Anchor::Right, {-26, 3}, kCloseSize));
   return frame;
 }
 
 Frame PageFrame(SceneObject& parent, std::string name, const Wording& title) {
   Frame frame = BareFrame(parent, std::move(name));
-  frame.panel = frame.root->AddChild("Panel");
+  frame.root->AddChild("UnderTitleBar", Place::TopStrip(kTitleBarHeight)).Add<Image>(kNight);
+  frame.panel = frame.root->AddChild("Panel", Place::Fill({.top = kTitleBarHeight}));
   Scrim(*frame.panel, "Paper", Place::Fill(), kPaper, Color::Hex(0xFBE9D8));
   SceneObject& header = Header(frame, 1, title);
   frame.close = IconButton(header, "Close", "back", Place::At(Anchor::Left, {26, 3}, kCloseSize));

@@ -1,5 +1,5 @@
-// The two frames that a screen can have: a window over a dimmed backdrop, and a page that fills the screen. Both start
-// inactive. Their content goes on `popupBg`, from `kHeaderHeight` below its top.
+// The two frames that a screen can have: a window over a dimmed backdrop, and a page that fills the screen below the
+// title bar. Both start inactive. Their content goes on `popupBg`, from `kHeaderHeight` below its top.
 #pragma once
 
 #include "framework/theme/theme.h"
