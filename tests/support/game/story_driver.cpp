@@ -209,6 +209,16 @@ void GoToLobby() {
       });
 }
 
+void BootToLobby(int rowId) {
+  BootToTitle();
+  DataManager& save = *DataManager::Ins();
+  save.SetId(rowId);
+  save.userData.tutorialId = Define::TUTORIAL_CNT;
+  save.SaveGameDataToAutoSavedGameData();
+  Boot();
+  GoToLobby();
+}
+
 void PlayUntil(std::string_view what, const std::function<bool()>& done, const std::function<int()>& choose,
                bool skips) {
   StoryPlayer player(choose, skips);

@@ -29,6 +29,8 @@ void BootToTitle();
 void BootToSignIn();
 // From anywhere in the game screen: leaves the story, takes the tutorial, and closes whatever is open over the lobby.
 void GoToLobby();
+// The short cut from a new game: moves the save to `rowId`, past the tutorial, and boots into a bare lobby.
+void BootToLobby(int rowId = 200010);
 
 // Plays on, also from the lobby and past whatever opens there, until `done`, which is asked every frame. At choices it
 // takes `options` in turn, and after them the first one that it can afford.
