@@ -3,6 +3,10 @@
 #include "framework/game_ui_component.h"
 #include "online/sign_in/account_link_popup.h"
 #include "online/sign_in/sign_in_layout.h"
+#include "screens/album/album_layout.h"
+#include "screens/album/gallery_info_ui.h"
+#include "screens/album/gallery_list_ui_component.h"
+#include "screens/album/gallery_ui_component.h"
 #include "screens/lobby/lobby_layout.h"
 #include "screens/mail/attendance_panel.h"
 #include "screens/mail/mail_layout.h"
@@ -17,6 +21,9 @@ void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
   // hub.cardParent: picture popover, episode title.
 
   // hub.pageParent: album list, album page, affection, picture detail, profile, side stories, bag, shop.
+  hub.galleryListUIComponent = BuildAlbumList(*hub.pageParent);
+  hub.galleryUIComponent = BuildAlbumPage(*hub.pageParent);
+  hub.galleryInfoUI = BuildAlbumDetail(*hub.pageParent);
   hub.storeUIComponent = BuildStorePage(*hub.pageParent);
 
   // hub.titleBarParent: title bar.
