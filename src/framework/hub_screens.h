@@ -16,6 +16,7 @@
 #include "screens/mail/attendance_panel.h"
 #include "screens/mail/mail_ui_component.h"
 #include "screens/settings/credit_ui_component.h"
+#include "screens/settings/ending_credit_ui_component.h"
 #include "screens/settings/setting_ui_component.h"
 #include "screens/shop/item_info_ui_component.h"
 #include "screens/shop/store_product_popup_notice_ui.h"
@@ -24,7 +25,6 @@
 #include "story/chat/chat_ui_component.h"
 #include "story/vn/dream2_ui_component.h"
 #include "story/vn/end_ui_component.h"
-#include "story/vn/ending_credit_ui_component.h"
 #include "story/vn/episode_title_ui_component.h"
 #include "story/vn/image_popover_ui_component.h"
 

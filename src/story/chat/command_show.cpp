@@ -10,10 +10,10 @@
 #include "framework/sound_manager.h"
 #include "framework/transitions/transition_component.h"
 #include "online/cloud/firebase_manager.h"
+#include "screens/settings/ending_credit_ui_component.h"
 #include "story/chat/script_commands.h"
 #include "story/vn/dream2_ui_component.h"
 #include "story/vn/end_ui_component.h"
-#include "story/vn/ending_credit_ui_component.h"
 
 namespace qirn::ui {
 namespace {
