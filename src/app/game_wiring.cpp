@@ -3,6 +3,7 @@
 #include "core/app_main.h"
 #include "core/core.h"
 #include "data/save/data_manager.h"
+#include "engine/graphics/sprite_lookup.h"
 #include "engine/motion/animator.h"
 #include "framework/effects/effect_manager.h"
 #include "framework/game_ui_component.h"
@@ -38,7 +39,7 @@ void GameWiring::OnCreate() {
   DataManager::Ins()->AddListener(self);
   DataManager::Ins()->SetMirror(FirebaseManager::Ins());
   DataBaseManager::SetSpriteSource(self);
-  Animator::SetSpriteLookup([self](std::string_view name) { return self ? self->GetSprite(name) : Sprite(); });
+  SetSpriteLookup([self](std::string_view name) { return self ? self->GetSprite(name) : Sprite(); });
   Core::System().OptionSetting().onMusicVolumeSet.Add(self, &SoundManager::Music_Volume);
   Core::System().OptionSetting().onEffectVolumeSet.Add(self, &SoundManager::EFM_Volume);
   SaveFile::OnTrouble().Add(self, &GameWiring::OnSaveTrouble);

@@ -1,5 +1,6 @@
 #include "engine/motion/animator.h"
 
+#include "engine/graphics/sprite_lookup.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine_test.h"
 
@@ -10,7 +11,7 @@ using testing::ElementsAre;
 class Animators : public test::EngineTest {
  protected:
   Animators() {
-    Animator::SetSpriteLookup([this](std::string_view name) { return name == "small" ? small : large; });
+    SetSpriteLookup([this](std::string_view name) { return name == "small" ? small : large; });
     animator.MakeOverride();
     animator.onEvent.Add(animator,
                          [this](const AnimationEvent& event) { events.push_back(event.name + event.argument); });

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/graphics/sprite_lookup.h"
 #include "engine/motion/clip_playback.h"
 #include "engine/os/time.h"
 #include "engine/scene/scene_object.h"
@@ -11,10 +10,6 @@ inline namespace engine {
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
-
-void Animator::SetSpriteLookup(std::function<Sprite(std::string_view name)> lookup) {
-  engine::SetSpriteLookup(std::move(lookup));
-}
 
 void Animator::AddState(std::string name, AnimationClip::Ptr clip, std::string trigger) {
   states.push_back({std::move(name), std::move(clip), std::move(trigger)});

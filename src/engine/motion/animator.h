@@ -25,9 +25,6 @@ class Animator : public Component {
   Animator();
   ~Animator() override;
 
-  // How every animator finds the sprites that clips name; what it does not find is taken as a built-in picture.
-  static void SetSpriteLookup(std::function<Sprite(std::string_view name)> lookup);
-
   // `clip` may be none; `trigger`, if given, starts the state.
   void AddState(std::string name, AnimationClip::Ptr clip, std::string trigger = {});
   // In seconds, by the order in which the states were added; 0 without a clip.
