@@ -12,7 +12,9 @@
 #include "framework/sound_manager.h"
 #include "framework/title/title_text_ids.h"
 #include "online/cloud/firebase_manager.h"
-#include "online/online_screens.h"
+#include "screens/lobby/lobby_ui_component.h"
+#include "screens/lobby/title_bar_ui.h"
+#include "screens/shop/store_ui_component.h"
 #include "story/chat/chat_ui_component.h"
 
 using qirn::media::SoundManager;
@@ -54,7 +56,16 @@ void GameWiring::OnStatNotice(int statId, int change) {
   qirn::util::NotificationUtility::Ins()->Append(statId + 1, change);
 }
 
-void GameWiring::OnAlertChanged() { online_screens::RefreshRedDots(); }
+void GameWiring::OnAlertChanged() {
+  const GameUIComponent& hub = *GameUIComponent::Ins();
+  if (hub.titleBarUI) hub.titleBarUI->CheckAlert();
+  if (hub.lobbyUIComponent) hub.lobbyUIComponent->CheckAlertImage();
+}
+
+bool GameWiring::IsShopEnding() {
+  const auto shop = GameUIComponent::Ins()->storeUIComponent;
+  return shop && shop->isEnding;
+}
 
 void GameWiring::OnSaveReset() {
   GameUIComponent& hub = *GameUIComponent::Ins();

@@ -15,6 +15,7 @@ class GameWiring : public Component, public SaveListener, public SpriteSource {
   void OnMoneyChanged(PriceType type, int amount) override;
   void OnStatNotice(int statId, int change) override;
   void OnAlertChanged() override;
+  bool IsShopEnding() override;
   void OnSaveReset() override;
   std::optional<ChatHistory> CurrentChatHistory() override;
 
