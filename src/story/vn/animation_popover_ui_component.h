@@ -27,8 +27,10 @@ class AnimationPopoverUIComponent : public StoryPopover, public IAnimationCompon
   Ref<Image> contentImage;
 
  private:
-  void OnAnimationLoaded(int rowId, const std::string& key);
+  void OnAnimationLoaded(int forRowId, const std::string& key);
   Routine EndAfter(float seconds);
+
+  int rowId = 0;
 };
 
 // Plays a video.

@@ -17,6 +17,7 @@ class CharacterImage : public Component {
   Ref<Image> charImage;
   Ref<Image> headImage;  // may be none
   Ref<CanvasGroup> canvasGroup;
+  Ref<SceneObject> pose;  // holds the pictures; shaking it leaves the figure in its place
 
   int thumbnail = 0;
   int charId = 0;  // 0 once hidden

@@ -1,7 +1,6 @@
 // The card after an ending, which shows all endings with the reached ones open, and after a dream.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "framework/widgets/button.h"
@@ -29,6 +28,8 @@ class EndUIComponent : public PictureCard {
   // `type` is `End`, `Dream` or `Dream2`. The callback runs once the card is filled, and again when it is left.
   void Show(int id, Parameter type, Callback callback = {});
 
+  // A tap beside the button: back to the story from an interlude, else to the lobby.
+  void OnTap();
   void ReturnToChatUIComponent2() { ReturnToChatUIComponent(); }
   void TransitToEndCredit();
   void StartNewGame();
@@ -43,6 +44,8 @@ class EndUIComponent : public PictureCard {
  private:
   void Fill();
   void OnNewGameBtnClick();
+
+  bool isLeaving = false;
 };
 
 }  // namespace qirn::ui

@@ -14,11 +14,10 @@ class EpisodeTitleUIComponent : public Component {
   Ref<CanvasGroup> canvasGroup;
   Ref<Text> episodeText;
   Ref<Text> titleText;
-  Ref<Image> backgroundImage;
   Ref<Image> backImage;
   Ref<Image> btnImage;  // the plate behind the title
 
  private:
-  Routine ShowCor(Prologue prologue, float delay);
+  Routine ShowCor(Prologue prologue, int rowId, float delay);
   Routine UpdateScript(Ref<Text> text, std::string line);
 };

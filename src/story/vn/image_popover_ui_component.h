@@ -19,6 +19,8 @@ class ImagePopoverUIComponent : public StoryPopover, public PointerHandler {
 
  private:
   Routine CanSkipCor();
+
+  int rowId = 0;
 };
 
 }  // namespace qirn::ui

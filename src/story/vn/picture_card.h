@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "data/tables/row_table.h"
 #include "data/tables/rows.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -30,12 +31,13 @@ class PictureCard : public TabUIComponent {
 
  protected:
   void Remember(int id, Parameter type, Callback callback);
-  // An empty one for an id without a row.
-  End Row() const;
+  // None for an id without a row; the card then shows empty.
+  RowRef<End> Row() const;
   void SetInteractable(bool value);
   // Shows the card with the row's picture and subtitle, ready for a tap.
   void FillAsInterlude();
-  void ShowPicture(const Sprite& sprite);
+  // The row's picture from the atlases, or none.
+  void ShowPicture(bool shown);
   void Complete() const { Call(Callback(onComplete), m_type); }
 
   Callback onComplete;

@@ -1,9 +1,13 @@
-// How the script's stage commands are read, for playing a row and for skipping it alike.
+// The rules of the script that playing a row and skipping it have in common.
 #pragma once
 
 #include <string_view>
 
-#include "data/tables/script_vocabulary.h"
+#include "data/tables/chat_data.h"
+
+namespace qirn::ui {
+class ChatUIComponent;
+}
 
 namespace stage {
 
@@ -14,6 +18,13 @@ inline constexpr int kEmptySlot = -1;  // in place of a saved portrait
 constexpr int SlotOf(Parameter param) {
   return param == Parameter::Left ? kLeftSlot : param == Parameter::Right ? kRightSlot : kCenterSlot;
 }
+
+constexpr bool MovesFigures(Command command) {
+  return command == Command::In || command == Command::Move || command == Command::Out;
+}
+
+// Whether the row lights its character's figure and dims the others.
+bool NamesSpeaker(const ChatData& row);
 
 // The value "step,seconds" of a camera command. What cannot be read is 0.
 struct CameraValue {
@@ -35,5 +46,9 @@ ZoomStep ZoomStepOf(int step);
 inline constexpr int kCameraZoom = 0, kCharacterZoom = 1, kBackgroundZoom = 2;
 void SaveZoom(Parameter param, ZoomStep step);
 void ResetSavedZoom();
+
+bool IsCurrentRow(int rowId);
+// For what ends a row after a while: by then the player may have left that row, and the next one is not to be cut short.
+void LeaveRow(qirn::ui::ChatUIComponent& player, int rowId);
 
 }  // namespace stage

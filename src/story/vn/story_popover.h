@@ -1,8 +1,6 @@
 // What the story's popovers share: they know the story player, and start hidden.
 #pragma once
 
-#include <string_view>
-
 #include "engine/ui/image.h"
 #include "story/chat/popover_ui_component.h"
 
@@ -18,8 +16,8 @@ class StoryPopover : public PopoverUIComponent {
   // Hides the popover and lets the chat list take its room again.
   void CloseOverList();
   // Leaves the row even while the story is paused.
-  void ResumeAndContinue();
-  // Gives `image` the sprite that the row's line names. False, with a warning, when there is none.
+  void ResumeAndLeave(int rowId);
+  // Gives `image` the sprite that the row's line names. False, and logged, when there is none.
   static bool ShowLinePicture(Image& image, int index);
   // As wide as the popover.
   void FitToWidth(Image& image) const;

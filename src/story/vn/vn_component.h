@@ -10,6 +10,9 @@ class ChatUIComponent;
 
 class VNComponent : public Component {
  public:
-  // Shows this part's share of a visual-novel row. The parts may be called in any order.
+  // The story player's `hideVnUiId` while only the stage is left.
+  static constexpr int kInterfaceHidden = 2;
+
+  // Shows this part's share of a visual-novel row. The controller comes first, as it is what shows the layer.
   virtual void UpdateVNUI(const ChatData& data) = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,13 +75,15 @@ class VnImageUIComponent : public VNComponent {
   void ShowIllustration(const std::string& name, float factor);
   void FitPictures();
   void RestoreMusic();
-  // Leaves that row, unless the story has left it already.
-  void ContinueFrom(int rowId);
+  void LeaveRow(int rowId);
 
   bool RunCameraCommand(const ChatData& row);
   void RestoreZoom();
-  std::array<Ref<SceneObject>, 2> BackgroundLayers() const;
-  std::vector<Ref<SceneObject>> LayersAndFigures(Parameter param) const;
+  void ResetLayers();
+  // What `param` stands for. The character layer counts only while a figure is shown.
+  std::vector<Ref<SceneObject>> Layers(Parameter param) const;
+  std::vector<Ref<SceneObject>> Poses(Parameter param) const;
+  void MoveLayer(SceneObject& layer, Vec2 position, float seconds);
 
   std::vector<Ref<CharacterImage>> ShownFigures() const;
   void HideFigures();
@@ -91,12 +94,15 @@ class VnImageUIComponent : public VNComponent {
   void Cross(const ChatData& row, CharacterImage& figure);
   void Exit(const ChatData& row, CharacterImage& figure);
   void ExitAll(const ChatData& row);
+  void SettleFigures();
   void EndSequence();
+  void DropSequence();
   void HandOver(const ChatData& row);
 
   Sequence animationSequence;
   std::vector<Action> animationEndCallback;  // puts the figures as they are at the sequence's end
   ChatData sequenceRow;
+  std::map<const SceneObject*, Tween> layerMoves, layerZooms;
   Tween illustrationEnd;
   Vec2 fittedSize;
 };

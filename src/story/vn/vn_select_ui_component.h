@@ -35,7 +35,6 @@ class VNSelectUIComponent : public VNComponent {
   std::vector<Ref<TestSelectCellCost>> selectCells;
   std::vector<Ref<TestSelectCellCost>> imageSelectCells;
   Ref<Image> timeProgressImage;
-  Ref<Image> backGroundImage;
   Ref<SceneObject> timerObj;
   Ref<SceneObject> imageSelectTitleObj;
   Ref<Text> imageSelectTitleText;
@@ -46,8 +45,7 @@ class VNSelectUIComponent : public VNComponent {
 
   int selectId = -1;
 
- protected:
-  void OnDisable() override { timerObj->SetActive(false); }
+  
 
  private:
   const std::vector<Ref<TestSelectCellCost>>& ActiveCells() const;
@@ -57,7 +55,7 @@ class VNSelectUIComponent : public VNComponent {
   Routine AnimationTestCor();
   void Take(Ref<TestSelectCellCost> cell);
   void CheckNextChatDataAddEvent(int option);
-  void Continue(int rowId, int option);
+  Routine ContinueCor(int option);
 
   ChatData m_ChatData;
   std::vector<OptionPrice> prices;  // by option

@@ -15,6 +15,7 @@ class VNTalkBoxUIComponent : public VNComponent {
   void UpdateVnCharacterTalkBox(const ChatData& data);
   // Shows the rest of the line at once.
   void DirectUpdate();
+  // Abandons the line where it is.
   void StopScriptCoroutine();
   // Hides the name plate and empties the line.
   void Clear();

@@ -76,6 +76,4 @@ class VNUIComponent : public VNComponent, public PointerHandler {
   // Stamps `clickTime`, unless that is less than `interval` seconds ago.
   bool AcceptClick(double interval);
   void GoOn();
-
-  class SkipReplay;
 };

@@ -1,0 +1,203 @@
+// Skipping. The rows that are passed are not shown; what they would have left behind is written straight into the
+// progress and the saved stage, from which the stage is then rebuilt.
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/app_main.h"
+#include "core/string_table.h"
+#include "core/text_parsing.h"
+#include "data/save/data_manager.h"
+#include "data/tables/data_base_manager.h"
+#include "story/chat/chat_ui_component.h"
+#include "story/chat/script_text.h"
+#include "story/vn/up_image_popover_ui_component.h"
+#include "story/vn/vn_image_ui_component.h"
+#include "story/vn/vn_log_ui_component.h"
+#include "story/vn/vn_talk_box_ui_component.h"
+#include "story/vn/vn_ui_component.h"
+
+namespace {
+
+int NextId(const ChatData& row, std::size_t branch = 0) {
+  return branch < row.nextIndices.size() ? row.nextIndices[branch] : 0;
+}
+
+// Follows first next ids to a choice or to the end of the flow. It remembers its answers, so that a skip through many
+// conditions stays linear.
+class StopFinder {
+ public:
+  // The row itself when its chain leaves the chapter or runs in a circle.
+  int StopOf(int startId) {
+    std::vector<int> chain;
+    std::optional<int> stop;
+    for (RowRef<ChatData> row = GetChatData(startId); row && !stop; row = GetChatData(NextId(*row))) {
+      if (const auto [known, isNew] = stops.try_emplace(row->num); !isNew) {
+        stop = known->second;
+        break;
+      }
+      chain.push_back(row->num);
+      if (DataBaseManager::IsSelectNode(*row) || NextId(*row) == 0) stop = row->num;
+    }
+    for (const int id : chain) stops[id] = stop;
+    return stop.value_or(startId);
+  }
+
+ private:
+  std::unordered_map<int, std::optional<int>> stops;
+};
+
+bool IsReplayedCondition(const CommandSlot& slot) {
+  using enum Parameter;
+  if (slot.command == Command::Contains) {
+    return slot.param == Event || slot.param == Gallery || slot.param == Character || slot.param == Item ||
+           slot.param == SideStory;
+  }
+  return IsCondition(slot.command) && slot.command != Command::Is && (slot.param == Stat || slot.param == StatToStat) &&
+         script::ParsePair(slot.value);
+}
+
+class SkipReplay {
+ public:
+  SkipReplay(const qirn::ui::ChatUIComponent& player, VNLogUIComponent& backlog) : player(player), backlog(backlog) {}
+
+  // Gives the row on which the skip stops.
+  int Run(int startId) {
+    int stopId = finder.StopOf(startId);
+    for (int id = startId;;) {
+      const ChatData& row = Table::ChatData().At(id);
+      ReplayMusic(row);
+      // The stop row's own slot runs when that row is left.
+      if (id != stopId && IsReplayedCondition(row.Slot(0))) {
+        const int target = NextId(row, player.ConditionHolds(row.Slot(0)) ? 0 : 1);
+        if (!metConditions.insert(id).second || !GetChatData(target)) return id;
+        stage::ResetSavedZoom();
+        id = target;
+        stopId = finder.StopOf(target);
+        continue;
+      }
+      if (id != stopId) ReplayProgress(row);
+      ReplayStage(row);
+      if (IsVnNode(row.type)) backlog.AddLog(row);
+      if (id == stopId) return id;
+      id = NextId(row);
+    }
+  }
+
+ private:
+  void ReplayMusic(const ChatData& row) {
+    if (row.param2 != Parameter::BGM) return;
+    if (row.command2 == Command::Play) save.SetSkipBgmStr(row.value2);
+    if (row.command2 == Command::Stop) save.SetSkipBgmStr("");
+  }
+
+  void ReplayProgress(const ChatData& row) {
+    if (row.command1 == Command::Unlock) Unlock(row.param1, ParseInt(row.value1).value_or(0));
+    if (row.command1 == Command::Add) Add(row);
+  }
+
+  void Unlock(Parameter param, int id) {
+    if (param == Parameter::Gallery) save.SetGalleryState(id, true, true, true);
+    if (param == Parameter::GalleryHint) save.SetGalleryHintState(id, true, true);
+    if (param == Parameter::Character) save.SetCharacterState(id, true, true, true);
+    if (param == Parameter::CharacterInfo) save.SetCharacterInformation(id, true, true, true);
+  }
+
+  void Add(const ChatData& row) {
+    if (row.param1 == Parameter::Event) {
+      save.SetEvent(ParseInt(row.value1).value_or(row.num), true, true);
+    } else if (row.param1 == Parameter::Stat) {
+      if (const auto gain = script::ParsePair(row.value1)) save.SetStat(gain->first, gain->second, false);
+    } else if (const auto grant = script::ParseItemGrant(row.value1); grant && row.param1 == Parameter::Item) {
+      const RowRef<Item> item = DataBaseManager::GetItem(grant->first);
+      if (!item) return LogError("row {} gives item {}, which does not exist", row.num, grant->first);
+      save.SetItemCnt(*item, grant->second);
+    }
+  }
+
+  void ReplayStage(const ChatData& row) {
+    const bool setsPicture = row.command1 == Command::Set || row.command1 == Command::Clear;
+    const std::string picture = row.command1 == Command::Set ? row.value1 : "";
+    if (stage::NamesSpeaker(row)) ReplaySpeaker(row.thumbnail);
+    switch (row.type) {
+      case NodeType::VnBlank:
+      case NodeType::VnBlankClear:
+        if (setsPicture && row.param1 == Parameter::VnBackground) save.SetSkipBackGroundStr(picture);
+        if (setsPicture && row.param1 == Parameter::VnBackgroundEffect) save.SetSkipBackGroundEffectStr(picture);
+        break;
+      case NodeType::VnEvent:
+        if (setsPicture && row.param1 == Parameter::Vnillustration) save.SetSkipVnillustrationStr(picture);
+        if (row.command1 == Command::Zoom) stage::SaveZoom(row.param1, stage::ZoomStepOf(stage::CameraValue::Read(row.value1).step));
+        break;
+      case NodeType::VnCharacter:
+        ReplayFigures(row);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ReplaySpeaker(int portrait) {
+    for (int slot = 0; slot < stage::kSlotCount; ++slot) {
+      if (!Holds(slot, portrait)) continue;
+      save.SetSkipCharacterThumbnail(slot, portrait);
+      save.SetLastCharacterThumbnail(portrait);
+    }
+  }
+
+  void ReplayFigures(const ChatData& row) {
+    if (!stage::MovesFigures(row.command1)) return;
+    const bool clearsStage = row.command1 == Command::Out && row.param1 == Parameter::All;
+    for (int slot = 0; slot < stage::kSlotCount; ++slot) {
+      if (clearsStage || Holds(slot, row.thumbnail)) save.SetSkipCharacterThumbnail(slot, stage::kEmptySlot);
+    }
+    if (row.command1 == Command::Out) return stage::ResetSavedZoom();
+    save.SetSkipCharacterThumbnail(stage::SlotOf(row.param1), row.thumbnail);
+    if (row.command1 == Command::In) save.SetLastCharacterThumbnail(row.thumbnail);
+  }
+
+  // Whether that portrait's character stands in the slot.
+  bool Holds(int slot, int portrait) const {
+    const int saved = save.GetSkipCharacterThumbnail(slot);
+    return saved != stage::kEmptySlot && DataBaseManager::GetCharacterID(saved) == DataBaseManager::GetCharacterID(portrait);
+  }
+
+  DataManager& save = *DataManager::Ins();
+  const qirn::ui::ChatUIComponent& player;
+  VNLogUIComponent& backlog;
+  StopFinder finder;
+  std::unordered_set<int> metConditions;
+};
+
+}  // namespace
+
+void VNUIComponent::OnVnSkipBtnClick() {
+  AppMain::Ins()->CheckNetwork(Tie(this, [this, row = chatData] {
+    if (!row || row->type == NodeType::VnSelect || row->type == NodeType::VnTimeSelect || NextId(*row) == 0) return;
+    // A row that is being left has begun to run its commands, which the replay would run again.
+    if (chatUIComponent->isFading || chatUIComponent->IsLeaving()) return;
+    if (AcceptClick(kTapInterval)) SkipProc();
+  }));
+}
+
+void VNUIComponent::SkipProc() {
+  vNTalkBoxUIComponent->StopScriptCoroutine();
+  vNTalkBoxUIComponent->talkBoxText->SetText("");
+  vNImageUIComponent->ResetDotweenEvent();
+  DataManager& save = *DataManager::Ins();
+  if (FindNextSelectID() == save.Id()) return;
+
+  vNImageUIComponent->SkipDirectUpdate();
+  chatUIComponent->upImagePopoverUIComponent->Inactivate();
+  // A leave that was held back belongs to the row that is now skipped.
+  chatUIComponent->_continuousChatDataProcessRequired = false;
+  const int stopId = SkipReplay(*chatUIComponent, *vNlogUIComponent).Run(save.Id());
+  vNImageUIComponent->SetBeforeData();
+  save.SetId(stopId);
+  chatData = GetChatData(stopId);
+  chatUIComponent->ProcessChatdataProc(false);
+}
+
+int VNUIComponent::FindNextSelectID() { return StopFinder().StopOf(DataManager::Ins()->Id()); }
+
+void VNUIComponent::SetCurrentSkipData() { stage::ResetSavedZoom(); }
