@@ -15,10 +15,13 @@
 #include "screens/shop/shop_layout.h"
 #include "screens/shop/store_product_popup_notice_ui.h"
 #include "screens/shop/store_ui_component.h"
+#include "story/vn/vn_layout.h"
 
 // Within a layer a later window is in front, so each list runs opposite to the order in which the back key closes.
 void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
   // hub.cardParent: picture popover, episode title.
+  hub.imagePopoverUIComponent = BuildImagePopover(*hub.cardParent);
+  hub.episodeTitleUIComponent = BuildEpisodeTitle(*hub.cardParent);
 
   // hub.pageParent: album list, album page, affection, picture detail, profile, side stories, bag, shop.
   hub.galleryListUIComponent = BuildAlbumList(*hub.pageParent);
@@ -40,4 +43,6 @@ void BuildGameWindows(qirn::ui::GameUIComponent& hub) {
   hub.storeProductPopupNoticeUI = BuildProductNotice(*hub.dialogParent);
 
   // hub.coverParent: ending card, second dream card, ending credits.
+  hub.endUIComponent = BuildEndCard(*hub.coverParent);
+  hub.dream2UIComponent = BuildDreamCard(*hub.coverParent);
 }
