@@ -1,9 +1,13 @@
 #include "app/game_templates.h"
 
-#include "story/chat/chat_layout.h"
+#include "engine/scene/template.h"
 #include "screens/lobby/lobby_layout.h"
 #include "screens/lobby/lobby_ui_component.h"
-#include "engine/scene/template.h"
+#include "story/chat/chat_layout.h"
+#include "story/vn/vn_layout.h"
 
-void RegisterGameTemplates() { Template::Register("LobbyUI", BuildLobby);
-RegisterChatTemplates(); }
+void RegisterGameTemplates() {
+  Template::Register("LobbyUI", BuildLobby);
+  RegisterChatTemplates();
+  RegisterVnTemplates();
+}
