@@ -42,7 +42,7 @@ SampleAdView& FullScreenAd(SceneObject& parent, std::string name, const Poster& 
   Divider(root, Place::Centered({560, 20}, {0, -210}), kLantern);
   Label(root, "Line", poster.line, Place::Centered({860, 150}, {0, -310}), Sized(Tinted(kBody, kPaper), 44));
 
-  Badge(root, "Sample", kSampleAd, Place::At(Anchor::TopLeft, {40, -62}, {340, 60}), kTide);
+  Badge(root, "Sample", kSampleAd, Place::At(Anchor::TopLeft, {40, -62}, {340, 60}), kNight.WithAlpha(0.7f));
   Label(root, "Note", kNoNetwork, Place::BottomStrip(90, {60, 60, 0, 50}), Tinted(kCaption, kSeaGlass));
   view.closeButton = IconButton(root, "Close", "close", Place::At(Anchor::TopRight, {-40, -40}, {104, 104}));
   return view;
