@@ -1,10 +1,10 @@
 #include "online/ads/sample_ad_layout.h"
 
-#include "core/app_main.h"
 #include "core/string_table.h"
 #include "engine/motion/tween.h"
 #include "framework/effects/effect_manager.h"
 #include "framework/theme/window.h"
+#include "online/connectivity/network_manager.h"
 #include "services/ads/local_ad_sdk.h"
 #include "services/ads/local_offerwall_sdk.h"
 
@@ -127,7 +127,7 @@ Ref<services::OfferwallSdk> BuildSampleOfferwall(SceneObject& parent) {
   auto& sdk = parent.AddChild("SampleOfferwall").Add<LocalOfferwallSdk>();
   sdk.pageTemplate = {"OfferwallPage", OfferPage};
   sdk.pageParent = sdk.Object();
-  sdk.isOnline = [] { return AppMain::Ins()->IsConnectInternet(); };
+  sdk.isOnline = [] { return NetworkManager::Ins()->isConnect; };
   sdk.earnedAlert = [](int amount) { EffectManager::Ins()->ShowAlertText(Format(BaseDBLang(kGemsEarned), amount)); };
   return sdk;
 }
