@@ -187,7 +187,7 @@ void GameUIComponent::DespawnAllUI() {
     if (IsOpen(window)) window->OnComponentDisappears();
   }
   HideAtOnce({imagePopoverUIComponent});
-  if (chatUIComponent) std::exchange(chatUIComponent, nullptr)->Object().Parent()->Destroy();
+  if (chatUIComponent) std::exchange(chatUIComponent, nullptr)->parentObject->Destroy();
   if (lobbyUIComponent) std::exchange(lobbyUIComponent, nullptr)->Object().Destroy();
 }
 
