@@ -9,6 +9,7 @@
 #include "online/ads/plugin_manager.h"
 #include "online/assets/addressable_manager.h"
 #include "online/cloud/firebase_manager.h"
+#include "screens/shop/rewards.h"
 #include "screens/album/gallery_list_ui_component.h"
 #include "screens/characters/like_ui_component.h"
 #include "screens/characters/my_info_ui_component.h"
@@ -77,10 +78,7 @@ void LobbyUIComponent::OnTabjoyBtnClick() {
 }
 
 void LobbyUIComponent::OnAdBtnClick() {
-  AppMain::Ins()->CheckNetwork([] {
-    if (Save().GetAdState()) return Hub().OnLobbyAdBtnClick();
-    PluginManager::Ins()->applovinAdapter->ShowAd(Tie(&Hub(), &GameUIComponent::OnLobbyAdBtnClick));
-  });
+  AppMain::Ins()->CheckNetwork([] { rewards::WatchVideo(Tie(&Hub(), &GameUIComponent::OnLobbyAdBtnClick)); });
 }
 
 void LobbyUIComponent::TestLobbyAdBtnClick() {

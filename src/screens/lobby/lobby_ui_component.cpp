@@ -1,3 +1,4 @@
+#include "screens/shop/rewards.h"
 #include "screens/lobby/lobby_ui_component.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include "core/setting.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
-#include "core/time_manager.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "framework/game_ui_component.h"
@@ -126,17 +126,12 @@ Routine LobbyUIComponent::SecondCor() {
 }
 
 void LobbyUIComponent::UpdateAdUI() {
-  const DateTime lastAd = DateTime::Parse(Save().userData.lobbyAdTime).value_or(DateTime::Min());
-  const double span = TimeManager::Ins()->ServerTime() - lastAd;
-  // A clock that is behind the last ad never lengthens the wait.
-  const double waited = std::min<double>(std::max(span, 0.0), LOBBY_AD_COOLTIME);
-  lobbyAdCoolTime = LOBBY_AD_COOLTIME - static_cast<int>(waited);
-
+  lobbyAdCoolTime = rewards::VideoCoolTime(LOBBY_AD_COOLTIME);
   const bool isReady = lobbyAdCoolTime <= 0;
   if (adBtn->Interactable() != isReady) adBtn->SetInteractable(isReady);
   adBtnImage->SetSprite(isReady ? adBtnSprite : adBtnSprite2);
   adBtn->text->SetText(isReady ? Lang(texts::kLobbyAdReady)
-                               : Format("{0:00}:{1:00}", lobbyAdCoolTime / 60, lobbyAdCoolTime % 60));
+                               : rewards::CoolTimeCaption(lobbyAdCoolTime));
   lobbyAdAlert->SetActive(isReady);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/shop/rewards.h"
 
+#include "core/time_manager.h"
 #include "data/save/data_manager.h"
 #include "framework/game_ui_component.h"
 #include "online/ads/plugin_manager.h"
@@ -24,6 +25,15 @@ void WatchVideo(Action reward, Action noReward) {
   if (DataManager::Ins()->GetAdState()) return reward();
   PluginManager::Ins()->applovinAdapter->ShowAd(std::move(reward), std::move(noReward));
 }
+
+int VideoCoolTime(int fullTime) {
+  const DateTime watched = DateTime::Parse(DataManager::Ins()->userData.lobbyAdTime).value_or(DateTime::Min());
+  // A clock that is behind the last video never lengthens the wait.
+  const double waited = std::max(TimeManager::Ins()->ServerTime() - watched, 0.0);
+  return waited < fullTime ? fullTime - static_cast<int>(waited) : 0;
+}
+
+std::string CoolTimeCaption(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 
 void RefreshShop() {
   if (const auto shop = GameUIComponent::Ins()->storeUIComponent) shop->UpdateUI();

@@ -12,6 +12,10 @@ namespace rewards {
 void ChangeBalance(PriceType type, int amount, bool isAnimated);
 // Runs `reward` after a video, or at once for a player who has removed ads.
 void WatchVideo(Action reward, Action noReward = {});
+// The seconds left of the `fullTime` that follows a video for tickets.
+int VideoCoolTime(int fullTime);
+// "04:59"
+std::string CoolTimeCaption(int seconds);
 void RefreshShop();
 void RefreshBag();
 

@@ -4,7 +4,6 @@
 #include "core/setting.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
-#include "core/time_manager.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "framework/game_ui_component.h"
@@ -137,12 +136,9 @@ void StoreAdPanel::SetData(int id) {
 }
 
 void StoreAdPanel::UpdateAdUI() {
-  const DateTime watched = DateTime::Parse(DataManager::Ins()->userData.lobbyAdTime).value_or(DateTime::Min());
-  const int fullTime = std::max(0, Settings().ToInt(CoreSystem::Setting::LOBBY_AD_COOLTIME));
-  const double span = TimeManager::Ins()->ServerTime() - watched;
-  coolTime = fullTime - static_cast<int>(std::clamp<double>(span, 0, fullTime));
+  coolTime = rewards::VideoCoolTime(Settings().ToInt(CoreSystem::Setting::LOBBY_AD_COOLTIME));
   if (btn->Interactable() != (coolTime == 0)) btn->SetInteractable(coolTime == 0);
-  priceText->SetText(coolTime == 0 ? Lang(texts::kShopAdReady) : Format("{0:00}:{1:00}", coolTime / 60, coolTime % 60));
+  priceText->SetText(coolTime == 0 ? Lang(texts::kShopAdReady) : rewards::CoolTimeCaption(coolTime));
 }
 
 void StoreAdPanel::WatchVideo() {

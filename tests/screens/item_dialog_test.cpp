@@ -1,0 +1,102 @@
+#include "screens/shop/item_ui.h"
+#include "screens/shop/shop_layout.h"
+#include "tests/screens/economy_test.h"
+
+namespace test {
+namespace {
+
+class ItemDialog : public EconomyTest {
+ protected:
+  static ItemInfoUIComponent& Dialog() { return *Hub().itemInfoUIComponent; }
+
+  void SetUp() override { StartInLobby(); }
+
+  static Ref<ItemUI> CellOf(int item) {
+    const Ref<ItemUI> cell = BuildItemCell(*Hub().windowParent);
+    cell->SetData(Table::Item()[item]);
+    return cell;
+  }
+};
+
+TEST_F(ItemDialog, ASideStoryIsPaidInTicketsGemsOrItsItem) {
+  Save().SetItemCnt(Table::Item()[10], 3);
+  for (const int story : {1, 3, 8}) {
+    Dialog().Show(Table::SideSetting()[story]);
+    DoubleTap("Confirm");
+    Dismiss(Lang(texts::kSideStoryPurchased));
+    EXPECT_TRUE(Save().IsBuySideStory(story));
+    EXPECT_EQ(Stored(fmt::format("userData/sideStoryBuy/{}", story)), true);
+  }
+  ExpectBalance(kTickets - 2, kGems - 10);
+  ExpectHeld(10, 2);
+}
+
+TEST_F(ItemDialog, AfterAShortageItsButtonsWorkAgain) {
+  SetBalance(1, 0);
+  Dialog().Show(Table::SideSetting()[8]);
+  Tap("Confirm");
+  Dismiss(Lang(texts::kNotEnoughItems));
+  Tap("Cancel");
+  Wait(0.4f);
+  EXPECT_FALSE(Dialog().IsActive());
+
+  Dialog().Show(Table::SideSetting()[1]);
+  Tap("Confirm");
+  Dismiss(Lang(texts::kNotEnoughTickets));
+  Tap("Confirm");
+  AnswerPopup(0);
+  EXPECT_EQ(Hub().storeUIComponent->storeTabID, qirn::ui::StoreUIComponent::kGiftsTab);
+  Tap("Product50/Buy");  // the dialog has made way for the shop
+  ExpectBalance(1, 0);
+  EXPECT_FALSE(Save().IsBuySideStory(1) || Save().IsBuySideStory(8));
+}
+
+TEST_F(ItemDialog, DescribesAProductByItsLastItem) {
+  for (const auto& [product, text] : {std::pair{2, Table::Item()[12].description},
+                                      {8, Table::StoreProduct()[8].desc},
+                                      {1, Table::StoreProduct()[1].desc}}) {
+    Dialog().Show(Table::StoreProduct()[product]);
+    EXPECT_EQ(Dialog().itemBuyDescText->GetText(), Lang(text)) << product;
+  }
+  // The last product's price does not stay behind.
+  Dialog().Show(Table::Item()[10]);
+  Wait(0.4f);
+  EXPECT_FALSE(ShowsText("x150"));
+}
+
+TEST_F(ItemDialog, AGiftRaisesItsStatOncePerPieceAndOnlyOnline) {
+  Save().SetItemCnt(Table::Item()[35], 1);
+  Tap(CellOf(35)->Object().Name());
+  SetOnline(false);
+  Tap("Use");
+  DismissOfflinePopup();
+  SetOnline(true);
+  ExpectHeld(35, 1);
+
+  DoubleTap("Use");
+  Wait(0.4f);
+  EXPECT_FALSE(Dialog().IsActive());
+  ExpectHeld(35, 0);
+  EXPECT_EQ(Save().GetIncreaseStat(1), 3);
+  EXPECT_EQ(Stored("userData/increaseStat/1"), 3);
+}
+
+TEST_F(ItemDialog, AKeepsakePaysItsGemsOnceItIsFound) {
+  const Ref<ItemUI> cell = CellOf(4);
+  EXPECT_TRUE(cell->memoryLockObj->IsActive());
+  EXPECT_FALSE(cell->memoryRewardBtn->IsActive());
+
+  Save().SetItemCnt(Table::Item()[4], 1);
+  cell->UpdateUI();
+  SetOnline(false);
+  TapText("+10");
+  DismissOfflinePopup();
+  SetOnline(true);
+  DoubleTap("Item4/Reward");
+  ExpectBalance(kTickets, kGems + 10);
+  EXPECT_EQ(Stored("userData/itemReward/4"), true);
+  EXPECT_FALSE(cell->memoryRewardBtn->IsActive());
+}
+
+}  // namespace
+}  // namespace test
