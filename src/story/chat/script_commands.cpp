@@ -52,6 +52,16 @@ void ChangeStat(const std::string& value, int sign, bool announce) {
   Save().SetStat(change->first, SaturatingMultiply(sign, change->second), announce);
 }
 
+// These do nothing as a row is left. The stage reads its own codes from the row when it shows it.
+using Command_None = ICommand;
+using Command_Insert = ICommand;
+using Command_In = ICommand;
+using Command_Out = ICommand;
+using Command_Move = ICommand;
+using Command_Shake = ICommand;
+using Command_Zoom = ICommand;
+using Command_PunchScale = ICommand;
+
 // Conditions
 
 class Command_Contains : public ICommand {
@@ -307,11 +317,14 @@ std::map<Command, std::unique_ptr<const ICommand>> MakeScriptCommands() {
   commands[Command::Transite] = std::make_unique<Command_Transite>();
   commands[Command::SnapToTop] = std::make_unique<Command_SnapToTop>();
   commands[Command::Show] = std::make_unique<Command_Show>();
-  // These do nothing as a row is left. The stage reads its own codes from the row when it shows it.
-  for (const Command code : {Command::None, Command::Insert, Command::In, Command::Out, Command::Move, Command::Shake,
-                             Command::Zoom, Command::PunchScale}) {
-    commands[code] = std::make_unique<ICommand>();
-  }
+  commands[Command::None] = std::make_unique<Command_None>();
+  commands[Command::Insert] = std::make_unique<Command_Insert>();
+  commands[Command::In] = std::make_unique<Command_In>();
+  commands[Command::Out] = std::make_unique<Command_Out>();
+  commands[Command::Move] = std::make_unique<Command_Move>();
+  commands[Command::Shake] = std::make_unique<Command_Shake>();
+  commands[Command::Zoom] = std::make_unique<Command_Zoom>();
+  commands[Command::PunchScale] = std::make_unique<Command_PunchScale>();
   return commands;
 }
 
