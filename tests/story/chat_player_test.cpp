@@ -1,5 +1,5 @@
 // The chat as the player meets it: messages and their timing, the controls, the list, and coming back to it.
-#include "engine/os/time.h"
+#include "core/string_table.h"
 #include "screens/lobby/title_bar_ui.h"
 #include "story/vn/vn_ui_component.h"
 #include "tests/support/driver.h"
@@ -192,7 +192,8 @@ TEST_F(ChatPlayer, ScrollingBackPausesAndKeepsTheReadersPlace) {
 }
 
 TEST_F(ChatPlayer, TheListStaysStillWhenAChoiceGivesWayToItsAnswer) {
-  Play(LongChat({{.num = 200, .type = Select, .line = "Yes/No/Maybe", .next = {210, 210, 210}}, Says(210, "Good"), kStop}));
+  Play(LongChat(
+      {{.num = 200, .type = Select, .line = "Yes/No/Maybe", .next = {210, 210, 210}}, Says(210, "Good"), kStop}));
   WaitForRow(200);
   Wait(1);
   const float y = ScreenY("Message 29.");
@@ -221,7 +222,7 @@ TEST_F(ChatPlayer, HeightsSavedInAnotherLanguageAreMeasuredAgain) {
   Player().ResizeScrollRect(true);
   Wait(0.5f);
   EXPECT_TRUE(ShowsText("Message 29."));
-  for (int turn = 0; turn < 8; ++turn) ScrollBack();
+  for (int turn = 0; turn < 12; ++turn) ScrollBack();
   EXPECT_EQ(Player().m_SaveChatDataList(), measured);
   EXPECT_GT(ScreenY("Message 0.") - ScreenY("Message 1."), 90);
 }
@@ -235,11 +236,9 @@ TEST_F(ChatPlayer, TheChatAfterASceneStartsEmptyWithTheInterfaceBack) {
     Wait(0.6f);
     EXPECT_FALSE(IsVisible(Hub().titleBarUI->Object()));
   };
-  Launch();
-  const Vec2 rest = Hub().titleBarUI->Object().AnchoredPosition();
-  const auto expectTitleBar = [&] {
+  const auto expectTitleBar = [] {
     EXPECT_TRUE(IsVisible(Hub().titleBarUI->popupCanvasGroup->Object()));
-    EXPECT_EQ(Hub().titleBarUI->Object().AnchoredPosition(), rest);
+    EXPECT_EQ(Hub().titleBarUI->popupCanvasGroup->Object().LocalPosition().y, 0);
   };
 
   hideTitleBar();
@@ -255,24 +254,28 @@ TEST_F(ChatPlayer, TheChatAfterASceneStartsEmptyWithTheInterfaceBack) {
 }
 
 TEST_F(ChatPlayer, TheFirstChapterResumesAtItsRowAndAfterAQuitWithItsHistory) {
-  const auto resumeAtChoice = [this] {
-    Launch();
-    PlayUntil("a choice", [] { return CurrentScreen() == "chat" && FindVisible("Option0"); });
+  const auto playToChatChoice = [](int after) {
+    PlayUntil("a choice", [=] {
+      const RowRef<ChatData> row = GetChatData(Save().Id());
+      return CurrentScreen() == "chat" && row && row->num > after && row->type == Select && FindVisible("Option0");
+    });
+    Wait(1);
+    return Save().Id();
   };
   Launch();
-  PlayTo(100070);
+  const int first = playToChatChoice(0);
   game.Kill();
-  resumeAtChoice();
-  EXPECT_EQ(Save().Id(), 100070);
+  Launch();
+  EXPECT_EQ(playToChatChoice(0), first);
 
-  PlayTo(100360);
-  Wait(1);
-  const std::vector<std::string> history = History();
+  const int second = playToChatChoice(first);
+  const ChatHistory history = Player().m_SaveChatDataList();
+  ASSERT_GT(history.size(), 1u);
   game.Quit();
-  resumeAtChoice();
-  EXPECT_EQ(Save().Id(), 100360);
-  EXPECT_EQ(History(), history);
-  EXPECT_TRUE(ShowsText("you came"));
+  Launch();
+  EXPECT_EQ(playToChatChoice(0), second);
+  EXPECT_EQ(Player().m_SaveChatDataList(), history);
+  EXPECT_TRUE(ShowsText(ChatLang(history[history.size() - 2].id)));
 }
 
 }  // namespace

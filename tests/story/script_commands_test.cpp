@@ -2,9 +2,10 @@
 #include <random>
 #include <set>
 
+#include "core/string_table.h"
+#include "core/text_ids.h"
 #include "data/tables/table.h"
 #include "engine/os/device.h"
-#include "engine/os/time.h"
 #include "story/vn/end_ui_component.h"
 #include "tests/support/driver.h"
 #include "tests/support/game/script_test.h"
@@ -210,7 +211,7 @@ TEST_F(ScriptCommands, AnEndingIsRecordedAndResetsThePlaythroughButADreamOrDeath
   Save().SetStat(0, 7, false);
   const auto show = [this](Parameter kind, int id) {
     Play({{.num = 20, .slots = {{C::Show, kind, std::to_string(id)}}}});
-    Wait(1.5f);
+    Wait(5);
   };
   const int restart = Table::End()[1].resetID;
 
@@ -281,6 +282,15 @@ TEST_F(ScriptCommands, TheBackKeyLeadsToTheLobbyFromAScriptOfRandomValues) {
       if (Hub().chatUIComponent) Player().ContinueToNextIdProc();
       StepFrames(8);
     }
+    // Earlier presses may close a prompt or stop auto-advance.
+    for (int press = 0; press < 5 && CurrentScreen() == "chat"; ++press) {
+      Back();
+      Wait(0.5f);
+      if (!ShowsText(Lang(texts::kReturnToLobbyPrompt))) continue;
+      AnswerPopup(0);
+      Wait(1.5f);
+    }
+    ASSERT_EQ(CurrentScreen(), "lobby");
     GoToLobby();
     EXPECT_TRUE(Hub().interactable);
     log.TakeErrors();

@@ -80,6 +80,7 @@ void LobbyUIComponent::OnComponentAppears() {
   SetActive(true);
   TitleBarUI& titleBar = *Hub().titleBarUI;
   titleBar.SetActive(true);
+  tween::Kill(titleBar.popupCanvasGroup->Object());
   titleBar.popupCanvasGroup->Object().SetLocalPosition({});
   tween::Kill(titleBar.popupCanvasGroup);
   titleBar.popupCanvasGroup->SetAlpha(1);
@@ -159,7 +160,8 @@ void LobbyUIComponent::OnChapterEnded() {
 void LobbyUIComponent::CheckStoreProductPopupNotice() {
   for (int key = 0; key < Table::StoreProduct().Count(); ++key) {
     const RowRef<StoreProduct> product = Table::StoreProduct().Find(key);
-    if (!product || product->popupTiming == 0 || product->popupTiming != Save().StoreProductPopupTimingChapter) continue;
+    if (!product || product->popupTiming == 0 || product->popupTiming != Save().StoreProductPopupTimingChapter)
+      continue;
     if (Save().GetStoreProductBuyCnt(key) > 0 || Save().IsEnding()) return;
     Hub().storeProductPopupNoticeUI->OnComponentAppears();
     Hub().storeProductPopupNoticeUI->SetData(key);

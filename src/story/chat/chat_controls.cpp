@@ -186,34 +186,18 @@ void ChatUIComponent::ShowUI2() {
   SlideTitleBar(true);
 }
 
+// The lobby puts the bar back if the story is left while it is hidden.
 void ChatUIComponent::SlideTitleBar(bool shown) {
   const Ref<TitleBarUI> bar = GameUIComponent::Ins()->titleBarUI;
-  isUIAnimation = static_cast<bool>(bar);
-  if (!bar) return;
-  SceneObject& object = bar->Object();
-  if (!titleBarRestY) titleBarRestY = object.AnchoredPosition().y;
+  SceneObject& panel = bar->popupCanvasGroup->Object();
+  isUIAnimation = true;
   bar->SetActive(true);
   FadeTo(*bar->popupCanvasGroup, shown ? 1 : 0);
-  tween::Kill(object);
-  const Vec2 target{object.AnchoredPosition().x, *titleBarRestY + (shown ? 0 : kTitleBarSlide)};
-  tween::MoveAnchored(object, target, hideAnimDuration).OnComplete(this, [this, bar, shown] {
+  tween::Kill(panel);
+  tween::MoveY(panel, shown ? 0 : kTitleBarSlide, hideAnimDuration).OnComplete(this, [this, bar, shown] {
     bar->SetActive(shown);
-    if (shown) titleBarRestY.reset();
     isUIAnimation = false;
   });
-}
-
-// The title bar outlives this screen, and the lobby needs it back.
-void ChatUIComponent::OnDestroy() {
-  if (!titleBarRestY) return;
-  const Ref<GameUIComponent> hub = GameUIComponent::Ins();
-  if (!hub || !hub->titleBarUI) return;
-  TitleBarUI& bar = *hub->titleBarUI;
-  tween::Kill(bar.Object());
-  tween::Kill(bar.popupCanvasGroup);
-  bar.Object().SetAnchoredPosition({bar.Object().AnchoredPosition().x, *titleBarRestY});
-  bar.popupCanvasGroup->SetAlpha(1);
-  bar.SetActive(true);
 }
 
 }  // namespace qirn::ui

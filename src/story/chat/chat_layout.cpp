@@ -34,12 +34,6 @@ SceneObject& BuildMessenger(ChatUIComponent& chat) {
   chat.measuringParent->SetActive(false);
 
   chat.recommendPack = BuildRecommendButton(safe, Place::At(Anchor::BottomLeft, {24, 18}, {128, 128}));
-
-  // The messages slide under this band, which reaches up past any notch.
-  constexpr float kReach = 400;
-  SceneObject& header = safe.AddChild("Header", Place::TopStrip(theme::kTitleBarHeight + kReach, {.top = -kReach}));
-  header.Add<Image>(theme::kNight.WithAlpha(0.72f));
-  header.AddChild("Rule", Place::BottomStrip(2)).Add<Image>(theme::kLantern.WithAlpha(0.35f));
   return messenger;
 }
 

@@ -5,7 +5,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,7 +203,6 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
  protected:
   void OnEnable() override;
   void OnUpdate() override { UpdateList(); }
-  void OnDestroy() override;
 
  private:
   using ChatCellView = UIExtension::ChatUIComponentExtension::ChatCellView;
@@ -259,8 +257,7 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   RoutineHandle chatProcessCor;  // the running leave
   bool isStartingLeave = false;  // its first step, before it has a handle
   bool _click_skip = false;
-  bool canSkip = false;                // the first tap on a picture arms, the second skips
-  std::optional<float> titleBarRestY;  // while the hide cycle has it out of its place
+  bool canSkip = false;  // the first tap on a picture arms, the second skips
   double m_last_click_time = -std::numeric_limits<double>::infinity();
   std::map<std::string, Ref<ChatCellView>> measuringCells;  // by template name
   int firstChangedEntry = 0;                                // from here on the list's heights are out of date
