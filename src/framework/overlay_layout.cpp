@@ -58,7 +58,7 @@ void BuildTransition(SceneObject& parent) {
       preset(1, kBlack, {FadePattern::Iris, {.softness = 0.06f}}),
       preset(1, kBlack, {FadePattern::Blinds, {.count = 12, .angle = -90}}),
       preset(1, kBlack, {FadePattern::Wipe, {.angle = -15, .softness = 0.25f}}),
-      preset(1, kBlack, {FadePattern::Dissolve, {.count = 18, .softness = 0.35f}}),
+      preset(1, kBlack, {FadePattern::Dissolve, {.count = 40, .softness = 0.5f}}),
   };
 }
 

@@ -140,6 +140,7 @@ SceneObject& BuildLoadingOverlay(SceneObject& parent) {
   SceneObject& overlay = parent.AddChild("LoadingOverlay");
   overlay.SetActive(false);
   theme::Backdrop(overlay);
+  theme::Panel(overlay, "Disc", Place::Centered({300, 300}), {.color = theme::kNight, .radius = 150, .shadow = 24});
   theme::Glyph(overlay, "hourglass", Place::Centered({88, 88}));
   SceneObject& wheel = overlay.AddChild("Wheel", Place::Centered({}));
   for (int i = 0; i < kDots; ++i) {
