@@ -25,7 +25,7 @@ namespace {
 constexpr float kSpread = 2.4f;
 constexpr float kFigureAreaHeight = 1920;
 constexpr float kButtonRowHeight = 156;
-constexpr float kTalkBoxHeight = 350;
+constexpr float kTalkBoxHeight = 316;
 constexpr float kOptionWidth = 928;
 
 // Continues a picture past its edges with its own reflections, so that a moving camera never runs off it.
@@ -130,10 +130,10 @@ Ref<VNTalkBoxUIComponent> BuildTalkBox(VNUIComponent& controller) {
   SceneObject& box = theme::Panel(AddSafeArea(*talk.vnTalkBoxObj), "Box", Place::BottomStrip(kTalkBoxHeight, {28, 28, 0, kButtonRowHeight}),
                                   {.radius = 40, .gradient = glass, .outline = theme::kLantern.WithAlpha(0.75f)});
   box.AddChild("InnerLine", Place::Fill(Insets::All(11))).Add<Image>(Sprite::RoundedOutline(30, 2), theme::kPaper.WithAlpha(0.14f));
-  talk.talkBoxText = theme::Label(box, "Line", "", Place::Fill({58, 58, 60, 44}),
+  talk.talkBoxText = theme::Label(box, "Line", "", Place::Fill({58, 58, 58, 34}),
                                   {.size = 36, .color = theme::kPaper, .align = Anchor::TopLeft, .minSize = 26});
   talk.characterNameText = BuildNamePlate(box);
-  talk.endImage = AddNextArrow(box, Place::At(Anchor::BottomRight, {-36, 26}, {52, 52}));
+  talk.endImage = AddNextArrow(box, Place::At(Anchor::BottomRight, {-30, 20}, {52, 52}));
   return talk;
 }
 

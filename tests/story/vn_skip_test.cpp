@@ -1,0 +1,130 @@
+// Skipping: where it stops, and that it leaves behind what playing would have.
+#include "engine/audio/audio.h"
+#include "online/connectivity/network_manager.h"
+#include "tests/story/vn_test.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+
+class VnSkip : public VnTest {
+ protected:
+  void LaunchAfterAnEnding() {
+    Launch();
+    Save().SetEndData(0, true, false);
+  }
+
+  static void Skip() {
+    Wait(0.2f);
+    Tap("Skip");
+    Wait(0.2f);
+  }
+
+  static std::string Progress() {
+    return fmt::format("stats {} {} item {} events {} {} gallery {} {}", Save().GetStat(0), Save().GetStat(1), Save().GetItemCnt(0),
+                       Save().GetEvent(1), Save().GetEvent(2), Save().GetGalleryState(3), Save().GetGalleryState(4));
+  }
+};
+
+TEST_F(VnSkip, IsOfferedOnlyAfterAnEndingAndOnlyOnline) {
+  const std::vector script{Talk(20, "One"), Talk(30, "Two"), Choice(40), kVnStop};
+  Play(script);
+  WaitForText("One");
+  EXPECT_FALSE(FindVisible("Skip"));
+
+  Save().SetEndData(0, true, false);
+  Play(script);
+  WaitForText("One");
+  NetworkManager::Ins()->isConnect = false;
+  Skip();
+  EXPECT_TRUE(FrontPopup());
+  EXPECT_EQ(CurrentRow(), 20);
+}
+
+TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
+  ScriptRow lastOfFirstBranch = Talk(110, "First branch", kIlan + 1, {{C::Unlock, P::Gallery, "3"}});
+  lastOfFirstBranch.next = {300};
+  ScriptRow choice = Choice(400);
+  choice.slots = {{C::Add, P::Stat, "0,50"}};
+  choice.thumbnail = 1;
+  const std::vector script{
+      Talk(20, "Start", 0, {{C::Add, P::Event, "1"}, {C::Play, P::BGM, "bgm_lobby"}}),
+      Silent(30, {{C::Set, P::VnBackground, "harbor"}}),
+      StageEvent(35, {C::Set, P::Vnillustration, "cg_arrival"}),
+      StageEvent(36, {C::Clear, P::Vnillustration}),
+      Figure(40, kNara, {C::In, P::Left}),
+      Figure(50, kIlan, {C::In, P::Center}),
+      Silent(60, {{C::Contains, P::Event, "1"}}, {100, 200}),
+      Silent(100, {{C::Add, P::Stat, "0,5"}}),
+      lastOfFirstBranch,
+      Silent(200, {{C::Add, P::Stat, "1,5"}}),
+      Talk(210, "Second branch", 0, {{C::Unlock, P::Gallery, "4"}}),
+      Silent(220, {{C::Add, P::Event, "2"}}),
+      Silent(300, {{C::Add, P::Item, "0"}}),
+      Figure(310, kIlan + 2, {C::Move, P::Right}),
+      Talk(315, "Joined", kNara + 3),
+      Silent(320, {{C::Set, P::VnBackgroundEffect, "rain"}}),
+      StageEvent(330, {C::Zoom, P::Character, "2,0.1"}),
+      choice,
+      kVnStop,
+  };
+  const auto outcome = [] { return std::tuple(CurrentRow(), Progress(), SavedStage(), ShownPortraits(), BacklogRows()); };
+
+  LaunchAfterAnEnding();
+  Play(script);
+  PlayTo(FullRowId(400));
+  Wait(0.2f);
+  const auto played = outcome();
+
+  const TempDir otherPlayer;
+  game.options.dataFolder = otherPlayer / "data";
+  LaunchAfterAnEnding();
+  Play(script);
+  Skip();
+  EXPECT_EQ(outcome(), played);
+  EXPECT_EQ(Progress(), "stats 5 0 item 1 events true false gallery true false");
+  EXPECT_EQ(Audio::CurrentMusic().AudioId(), "bgm_lobby");
+  EXPECT_TRUE(FindVisible("Option0"));
+  game.Kill();
+}
+
+TEST_F(VnSkip, StopsWhereItCannotGoOn) {
+  const CommandSlot fails{C::Contains, P::Event, "7"}, holds{C::Less, P::Stat, "0,1"};
+  const struct {
+    const char* what;
+    std::vector<ScriptRow> rows;
+    int stop;
+  } cases[] = {
+      {"a branch onto a choice", {Silent(30, {fails}, {40, 50}), Choice(40), Choice(50)}, 50},
+      {"no second id", {Silent(30, {fails}, {40}), Choice(40)}, 30},
+      {"a loop", {Silent(30, {holds}, {40, 50}), Silent(40, {fails}, {50, 30}), Choice(50)}, 30},
+      {"a jump back", {Silent(30, {}, {50}), Choice(40), Silent(50, {}, {40})}, 40},
+      {"a circle", {Silent(30, {}, {40}), Silent(40, {}, {30})}, 20},
+      {"the next chapter", {Silent(30, {}, {200010})}, 20},
+  };
+  LaunchAfterAnEnding();
+  for (auto [what, rows, stop] : cases) {
+    rows.insert(rows.begin(), Talk(20, "Start"));
+    Play(rows);
+    Wait(0.2f);
+    Vn().OnVnSkipBtnClick();
+    EXPECT_EQ(CurrentRow(), stop) << what;
+  }
+}
+
+TEST_F(VnSkip, TakesDownWhatTheSkippedRowsWouldHave) {
+  LaunchAfterAnEnding();
+  Play({StageEvent(20, {C::Set, P::Vnillustration, "cg_arrival"}), Figure(30, kNara, {C::In, P::Left, "Fade"}, 5, "Never typed"),
+        StageEvent(40, {C::Clear, P::Vnillustration}), Figure(50, 0, {C::Out, P::All}), Choice(60), kVnStop});
+  WaitForRow(30);
+  Skip();
+  Wait(6);
+  EXPECT_EQ(CurrentRow(), 60);
+  EXPECT_FALSE(Stage().illustrationObj->IsActive());
+  EXPECT_THAT(ShownPortraits(), ElementsAre(0, 0, 0));
+  EXPECT_FALSE(ShowsText("Never typed"));
+}
+
+}  // namespace
+}  // namespace test
