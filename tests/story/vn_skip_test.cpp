@@ -22,8 +22,9 @@ class VnSkip : public VnTest {
   }
 
   static std::string Progress() {
-    return fmt::format("stats {} {} item {} events {} {} gallery {} {}", Save().GetStat(0), Save().GetStat(1), Save().GetItemCnt(0),
-                       Save().GetEvent(1), Save().GetEvent(2), Save().GetGalleryState(3), Save().GetGalleryState(4));
+    return fmt::format("stats {} {} item {} events {} {} gallery {} {}", Save().GetStat(0), Save().GetStat(1),
+                       Save().GetItemCnt(0), Save().GetEvent(1), Save().GetEvent(2), Save().GetGalleryState(3),
+                       Save().GetGalleryState(4));
   }
 };
 
@@ -36,8 +37,9 @@ TEST_F(VnSkip, IsOfferedOnlyAfterAnEndingAndOnlyOnline) {
   Save().SetEndData(0, true, false);
   Play(script);
   WaitForText("One");
+  Wait(0.2f);
   NetworkManager::Ins()->isConnect = false;
-  Skip();
+  Vn().OnVnSkipBtnClick();
   EXPECT_TRUE(FrontPopup());
   EXPECT_EQ(CurrentRow(), 20);
 }
@@ -69,7 +71,9 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
       choice,
       kVnStop,
   };
-  const auto outcome = [] { return std::tuple(CurrentRow(), Progress(), SavedStage(), ShownPortraits(), BacklogRows()); };
+  const auto outcome = [] {
+    return std::tuple(CurrentRow(), Progress(), SavedStage(), ShownPortraits(), BacklogRows());
+  };
 
   LaunchAfterAnEnding();
   Play(script);
@@ -115,8 +119,9 @@ TEST_F(VnSkip, StopsWhereItCannotGoOn) {
 
 TEST_F(VnSkip, TakesDownWhatTheSkippedRowsWouldHave) {
   LaunchAfterAnEnding();
-  Play({StageEvent(20, {C::Set, P::Vnillustration, "cg_arrival"}), Figure(30, kNara, {C::In, P::Left, "Fade"}, 5, "Never typed"),
-        StageEvent(40, {C::Clear, P::Vnillustration}), Figure(50, 0, {C::Out, P::All}), Choice(60), kVnStop});
+  Play({StageEvent(20, {C::Set, P::Vnillustration, "cg_arrival"}),
+        Figure(30, kNara, {C::In, P::Left, "Fade"}, 5, "Never typed"), StageEvent(40, {C::Clear, P::Vnillustration}),
+        Figure(50, 0, {C::Out, P::All}), Choice(60), kVnStop});
   WaitForRow(30);
   Skip();
   Wait(6);

@@ -19,7 +19,7 @@ LogThumbnailCell& BuildLogCell(SceneObject& parent) {
   auto& cell = object.Add<LogThumbnailCell>();
   cell.maxWidth = 600;
   cell.textPadding = {100, 56};
-  cell.contentPaddingHeight = 64;
+  cell.contentPaddingHeight = 76;
   cell.talkSprite = Sprite::Rounded(36);
   cell.systemMessageSprite = Sprite::RoundedOutline(36, 3);
 
@@ -31,11 +31,13 @@ LogThumbnailCell& BuildLogCell(SceneObject& parent) {
 
   SceneObject& speaker = middle.AddChild("Speaker", Place::Centered({184, 116}));
   cell.thumbnailRectTransform = speaker;
-  SceneObject& ring = theme::Panel(speaker, "Ring", Place::Centered({116, 116}), {.color = theme::kLantern, .radius = theme::kPill});
+  SceneObject& ring =
+      theme::Panel(speaker, "Ring", Place::Centered({116, 116}), {.color = theme::kLantern, .radius = theme::kPill});
   cell.thumbnailImage = theme::Picture(ring, "Portrait", Place::Fill(Insets::All(4)), SpriteFit::Cover);
   cell.thumbnailImage->SetCornerRadius(54);
-  cell.characterNameText = theme::Label(speaker, "Name", "", Place::At(Anchor::Bottom, {0, -42}, {184, 40}),
-                                        {.size = 28, .color = theme::kLantern, .bold = true, .wrap = false, .minSize = 16});
+  cell.characterNameText =
+      theme::Label(speaker, "Name", "", Place::At(Anchor::Bottom, {0, -42}, {184, 40}),
+                   {.size = 28, .color = theme::kLantern, .bold = true, .wrap = false, .minSize = 16});
   return cell;
 }
 
@@ -47,7 +49,7 @@ void BuildVnBacklog(qirn::ui::ChatUIComponent& chat, SceneObject& parent) {
   auto& log = object.Add<VNLogUIComponent>();
   log.chatUI = chat;
   log.canvasGroup = object.Add<CanvasGroup>();
-  theme::Scrim(object, "Scrim", Place::Fill(), Color::Hex(0x141730, 0.97f), theme::kNight.WithAlpha(0.97f));
+  theme::Scrim(object, "Scrim", Place::Fill(), Color::Hex(0x141730), theme::kNight);
 
   SceneObject& area = AddSafeArea(object);
   SceneObject& heading = area.AddChild("Heading", Place::TopStrip(kHeadingHeight, {.top = theme::kTitleBarHeight}));
@@ -55,7 +57,8 @@ void BuildVnBacklog(qirn::ui::ChatUIComponent& chat, SceneObject& parent) {
   theme::Divider(heading, Place::BottomStrip(16, {80, 80}));
   theme::IconButton(heading, "Close", "close", Place::At(Anchor::Right, {-36, 8}, {92, 92}))
       ->onClick.Add(&log, &VNLogUIComponent::OnComponentDisappears);
-  log.scroller = RecyclingList::AddTo(area.AddChild("Lines", Place::Fill({.top = theme::kTitleBarHeight + kHeadingHeight})));
+  log.scroller =
+      RecyclingList::AddTo(area.AddChild("Lines", Place::Fill({.top = theme::kTitleBarHeight + kHeadingHeight})));
   log.logThumbnailCell = BuildLogCell(object);
   log.logThumbnailCell->SetActive(false);
 

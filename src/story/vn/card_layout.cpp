@@ -33,13 +33,17 @@ T& AddCard(SceneObject& parent, std::string name) {
   return object.Add<T>();
 }
 
-Ref<Image> AddCardPicture(SceneObject& card) { return theme::Picture(card, "Picture", Place::Fill(), SpriteFit::Cover); }
+Ref<Image> AddCardPicture(SceneObject& card) {
+  return theme::Picture(card, "Picture", Place::Fill(), SpriteFit::Cover);
+}
 
-// Darkens the bottom `height` of a picture for text, with a soft edge above.
-void AddFootScrim(SceneObject& card, float height) {
-  const Color dark = kMidnight.WithAlpha(0.78f);
-  theme::Scrim(card, "ScrimEdge", Place::BottomStrip(360, {.bottom = height}), dark.WithAlpha(0), dark);
-  theme::Scrim(card, "Scrim", Place::BottomStrip(height), dark, dark.WithAlpha(0.94f));
+// Darkens the foot of a picture for text, with a soft edge above. It follows the safe area and reaches well below it.
+void AddFootScrim(SceneObject& card) {
+  constexpr float kHeight = 500, kBelow = 500;
+  const Color dark = kMidnight.WithAlpha(0.76f);
+  SceneObject& area = AddSafeArea(card);
+  theme::Scrim(area, "ScrimEdge", Place::BottomStrip(300, {.bottom = kHeight}), dark.WithAlpha(0), dark);
+  theme::Scrim(area, "Scrim", Place::BottomStrip(kHeight + kBelow, {.bottom = -kBelow}), dark, kMidnight);
 }
 
 // "Tap to continue", with the arrow below it.
@@ -81,17 +85,19 @@ EndPanel& BuildPlaque(SceneObject& board, int endId, const Place& place) {
   EndPanel& panel = AddEndPanel(board, endId, place);
   SceneObject& object = panel.Object();
   panel.endText = theme::Label(object, "Title", "", Place::Fill({84, 84, 8, 8}), theme::Sized(theme::kTitle, 31));
-  panel.lockObj = theme::AtlasPicture(object, "Lock", Define::ENDING_LOCK_IMG, Place::At(Anchor::Left, {22, 0}, {56, 56}))->Object();
+  panel.lockObj =
+      theme::AtlasPicture(object, "Lock", Define::ENDING_LOCK_IMG, Place::At(Anchor::Left, {22, 0}, {56, 56}))
+          ->Object();
   return panel;
 }
 
 void BuildEndingBoard(EndUIComponent& card, SceneObject& parent) {
-  constexpr Vec2 kPanel{300, 440}, kPlaque{464, 110};
+  constexpr Vec2 kPanel{300, 400}, kPlaque{464, 100};
   constexpr float kGap = 28;
   constexpr int kColumns = 3;
-  SceneObject& board = parent.AddChild("Board", Place::Centered({1000, 1160}, {0, 240}));
-  card.titleText = theme::Label(board, "Title", "", Place::TopStrip(80, {.top = -30}), theme::Tinted(theme::kTitle, theme::kLantern));
-  const float top = -84;
+  SceneObject& board = parent.AddChild("Board", Place::Centered({1000, 1060}, {0, 280}));
+  card.titleText = theme::Label(board, "Title", "", Place::TopStrip(80), theme::Tinted(theme::kTitle, theme::kLantern));
+  const float top = -104;
   for (int i = 0; const int endId : kHappyEndings) {
     const int column = i % kColumns - 1, row = i / kColumns;
     ++i;
@@ -99,7 +105,8 @@ void BuildEndingBoard(EndUIComponent& card, SceneObject& parent) {
     card.endPanels.push_back(BuildHappyPanel(board, endId, Place::At(Anchor::Top, at, kPanel)));
   }
   for (float x = -(kPlaque.x + kGap) / 2; const int endId : kOtherEndings) {
-    card.endPanels.push_back(BuildPlaque(board, endId, Place::At(Anchor::Top, {x, top - 2 * (kPanel.y + kGap)}, kPlaque)));
+    card.endPanels.push_back(
+        BuildPlaque(board, endId, Place::At(Anchor::Top, {x, top - 2 * (kPanel.y + kGap)}, kPlaque)));
     x += kPlaque.x + kGap;
   }
 }
@@ -126,18 +133,21 @@ Ref<EndUIComponent> BuildEndCard(SceneObject& parent) {
   card.delayToEnableInteraction = 1;
   object.Add<Button>().onClick.Add(&card, &EndUIComponent::OnTap);
   card.endImage = AddCardPicture(object);
-  AddFootScrim(object, 560);
+  AddFootScrim(object);
   card.endPanelsObj = object.AddChild("Endings");
   theme::AtlasPicture(*card.endPanelsObj, "Sky", "endingEpisodeTitle", Place::Fill(), SpriteFit::Cover);
   theme::Scrim(*card.endPanelsObj, "Scrim", Place::Fill(), kMidnight.WithAlpha(0.55f), kMidnight.WithAlpha(0.8f));
   BuildEndingBoard(card, AddSafeArea(*card.endPanelsObj));
 
   SceneObject& area = AddSafeArea(object);
-  card.contentText = theme::Label(area, "Name", "", Place::BottomStrip(100, {60, 60, 0, 480}), theme::Sized(kCardTitle, 64));
-  theme::Divider(area, Place::At(Anchor::Bottom, {0, 452}, {560, 20}), theme::kLantern);
-  card.subTitleText = theme::Label(area, "Line", "", Place::BottomStrip(130, {80, 80, 0, 310}), theme::Sized(kCardLine, 37));
-  AddContinueCue(card, area, 84);
-  card.newGameBtn = theme::Silent(theme::TextButton(area, "Continue", "", Place::At(Anchor::Bottom, {0, 170}, {520, theme::kButtonHeight})));
+  card.contentText =
+      theme::Label(area, "Name", "", Place::BottomStrip(100, {60, 60, 0, 440}), theme::Sized(kCardTitle, 64));
+  theme::Divider(area, Place::At(Anchor::Bottom, {0, 416}, {560, 20}), theme::kLantern);
+  card.subTitleText =
+      theme::Label(area, "Line", "", Place::BottomStrip(120, {50, 50, 0, 284}), theme::Sized(kCardLine, 37));
+  AddContinueCue(card, area, 70);
+  card.newGameBtn = theme::Silent(
+      theme::TextButton(area, "Continue", "", Place::At(Anchor::Bottom, {0, 150}, {520, theme::kButtonHeight})));
   return card;
 }
 
@@ -147,13 +157,13 @@ Ref<Dream2UIComponent> BuildDreamCard(SceneObject& parent) {
   AppearWhenShown(object, 0.6f);
   card.canvasGroup = object.Get<CanvasGroup>();
   card.endImage = AddCardPicture(object);
-  AddFootScrim(object, 560);
+  AddFootScrim(object);
   SceneObject& area = AddSafeArea(object);
-  card.subTitleText = theme::Label(area, "Name", "", Place::BottomStrip(70, {80, 80, 0, 640}), kEyebrow);
-  theme::Divider(area, Place::At(Anchor::Bottom, {0, 600}, {640, 20}), theme::kLantern);
-  card.contentText = theme::Label(area, "Line", "", Place::BottomStrip(320, {90, 90, 0, 260}), kCardLine);
+  card.subTitleText = theme::Label(area, "Name", "", Place::BottomStrip(70, {80, 80, 0, 500}), kEyebrow);
+  theme::Divider(area, Place::At(Anchor::Bottom, {0, 460}, {640, 20}), theme::kLantern);
+  card.contentText = theme::Label(area, "Line", "", Place::BottomStrip(290, {70, 70, 0, 160}), kCardLine);
   card.contentText->SetLineSpacing(1.45f);
-  AddContinueCue(card, area, 180);
+  AddContinueCue(card, area, 110);
   return card;
 }
 
@@ -161,11 +171,11 @@ Ref<PrologueUIComponent> BuildPrologueCard(SceneObject& parent) {
   auto& card = AddCard<PrologueUIComponent>(parent, "PrologueCard");
   card.delayToEnableInteraction = 1;
   card.image = AddCardPicture(card.Object());
-  AddFootScrim(card.Object(), 560);
+  AddFootScrim(card.Object());
   SceneObject& area = AddSafeArea(card.Object());
-  card.titleText = theme::Label(area, "Title", "", Place::BottomStrip(320, {60, 60, 0, 330}), kCardTitle);
-  theme::Divider(area, Place::At(Anchor::Bottom, {0, 300}, {560, 20}), theme::kLantern);
-  AddContinueCue(card, area, 180);
+  card.titleText = theme::Label(area, "Title", "", Place::BottomStrip(320, {60, 60, 0, 240}), kCardTitle);
+  theme::Divider(area, Place::At(Anchor::Bottom, {0, 220}, {560, 20}), theme::kLantern);
+  AddContinueCue(card, area, 110);
   return card;
 }
 
@@ -178,6 +188,6 @@ Ref<DeathUIComponent> BuildDeathCard(SceneObject& parent) {
   card.titleText = theme::Label(area, "Title", "", Place::Centered({940, 180}, {0, 130}), kCardTitle);
   theme::Divider(area, Place::Centered({560, 20}, {0, 10}), theme::kSeaGlass);
   card.subtitleText = theme::Label(area, "Line", "", Place::Centered({880, 220}, {0, -130}), kCardLine);
-  AddContinueCue(card, area, 180);
+  AddContinueCue(card, area, 110);
   return card;
 }

@@ -28,9 +28,10 @@ Ref<FocusedChatPopoverUIComponent> BuildFocusedChat(SceneObject& parent) {
   SceneObject& group = AddSafeArea(popover.Object()).AddChild("Group", Place::At(Anchor::Bottom, {0, 160}, {}));
   group.SetScale(0.92f);
   popover.profileImage = theme::Picture(group, "Portrait", Place::At(Anchor::Bottom, {0, 100}, {}));
-  popover.chatBackground = theme::Panel(group, "Bubble", Place::At(Anchor::Bottom, {}, {}),
-                                        {.color = theme::kPaper, .radius = 48, .outline = theme::kLantern, .outlineWidth = 5, .shadow = 24})
-                               .Get<Image>();
+  popover.chatBackground =
+      theme::Panel(group, "Bubble", Place::At(Anchor::Bottom, {}, {}),
+                   {.color = theme::kPaper, .radius = 48, .outline = theme::kLantern, .outlineWidth = 5, .shadow = 24})
+          .Get<Image>();
   popover.text = theme::Label(popover.chatBackground->Object(), "Line", "", Place::Centered({}),
                               {.size = 50, .color = theme::kInk, .bold = true, .lineSpacing = 1.25f});
   return popover;
@@ -51,9 +52,11 @@ Ref<MonologPopoverUIComponent> BuildMonolog(SceneObject& parent) {
   SceneObject& thought = popover.Object().AddChild("Thought", Place::Centered({}, {0, 40}));
   popover.backgroundImage = theme::Picture(thought, "Bubble", Place::Centered({1020, 860}), SpriteFit::Stretch);
   popover.thumbnailImage = theme::Picture(thought, "Portrait", Place::Centered({230, 230}, {0, 190}));
-  popover.thumbnailImage->Object().AddChild("Ring", Place::Fill(Insets::All(-5))).Add<Image>(Sprite::RoundedOutline(120, 8), kWhite);
-  popover.text = theme::Label(thought, "Line", "", Place::Centered({660, 480}),
-                              {.size = 44, .color = theme::kInk, .lineSpacing = 1.25f, .minSize = 30});
+  popover.thumbnailImage->Object()
+      .AddChild("Ring", Place::Fill(Insets::All(-5)))
+      .Add<Image>(Sprite::RoundedOutline(120, 8), kWhite);
+  popover.text = theme::Label(thought, "Line", "", Place::Centered({700, 480}),
+                              {.size = 41, .color = theme::kInk, .lineSpacing = 1.25f, .minSize = 30});
   return popover;
 }
 
@@ -75,8 +78,13 @@ Ref<UpImagePopoverUIComponent> BuildUpImage(SceneObject& parent) {
   // Raised, so that the box comes to rest above the talk box.
   SceneObject& track = popover.Object().AddChild("Track", Place::Around(Anchor::Bottom, {0, 1440}, {}));
   SceneObject& box = theme::Panel(track, "Box", Place::Centered({}),
-                                  {.radius = 44, .gradient = Gradient{theme::kPaper, theme::kSand}, .outline = theme::kBrass, .outlineWidth = 5, .shadow = 36});
-  box.AddChild("InnerLine", Place::Fill(Insets::All(18))).Add<Image>(Sprite::RoundedOutline(28, 2), theme::kBrass.WithAlpha(0.5f));
+                                  {.radius = 44,
+                                   .gradient = Gradient{theme::kPaper, theme::kSand},
+                                   .outline = theme::kBrass,
+                                   .outlineWidth = 5,
+                                   .shadow = 36});
+  box.AddChild("InnerLine", Place::Fill(Insets::All(18)))
+      .Add<Image>(Sprite::RoundedOutline(28, 2), theme::kBrass.WithAlpha(0.5f));
   popover.boxImage = box.Get<Image>();
   popover.contentImage = theme::Picture(box, "Picture", Place::Centered({}));
   return popover;

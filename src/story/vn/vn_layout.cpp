@@ -23,7 +23,7 @@ namespace {
 
 // The slots are close together; this much sideways stretch of their positions lets two figures stand side by side.
 constexpr float kSpread = 2.4f;
-constexpr float kFigureAreaHeight = 1920;
+constexpr float kFigureOriginHeight = 960;
 constexpr float kButtonRowHeight = 156;
 constexpr float kTalkBoxHeight = 316;
 constexpr float kOptionWidth = 928;
@@ -36,7 +36,8 @@ class Reflections : public Component {
       for (const float y : {-1.0f, 0.0f, 1.0f}) {
         if (x == 0 && y == 0) continue;
         // Each overlaps the picture by a little, which hides the seam.
-        SceneObject& copy = picture.Object().AddChild("Reflection", {.anchorMin = {x, y}, .anchorMax = {x + 1, y + 1}, .position = {-x, -y}});
+        SceneObject& copy = picture.Object().AddChild(
+            "Reflection", {.anchorMin = {x, y}, .anchorMax = {x + 1, y + 1}, .position = {-x, -y}});
         copy.SetScale({x == 0 ? 1.0f : -1.0f, y == 0 ? 1.0f : -1.0f});
         copies.push_back(copy.Add<Image>());
       }
@@ -94,12 +95,14 @@ Ref<VnImageUIComponent> BuildStage(VNUIComponent& controller) {
   AddShade(object, theme::kNight);
 
   stage.underCharacterBackgroundParent = object.AddChild("Under");
-  stage.backgroundImage = theme::Picture(*stage.underCharacterBackgroundParent, "Background", Place::Centered({}), SpriteFit::Stretch);
+  stage.backgroundImage =
+      theme::Picture(*stage.underCharacterBackgroundParent, "Background", Place::Centered({}), SpriteFit::Stretch);
   stage.backgroundImage->Object().Add<Reflections>(*stage.backgroundImage);
   stage.backGroundEffectUI = BuildEffect(*stage.underCharacterBackgroundParent);
 
   // However tall the screen is, the figures stand on its bottom edge.
-  stage.characterParent = object.AddChild("Floor", Place::BottomStrip(kFigureAreaHeight)).AddChild("Characters");
+  stage.characterParent =
+      object.AddChild("Floor", Place::Around(Anchor::Bottom, {0, kFigureOriginHeight}, {})).AddChild("Characters");
   SceneObject& spread = stage.characterParent->AddChild("Spread");
   spread.SetScale({kSpread, 1});
   for (int i = 0; i < stage::kSlotCount; ++i) stage.characterImages.push_back(BuildFigure(spread, i));
@@ -111,10 +114,12 @@ Ref<VnImageUIComponent> BuildStage(VNUIComponent& controller) {
 
 Ref<Text> BuildNamePlate(SceneObject& box) {
   const Gradient gold{Color::Hex(0xFFDC94), Color::Hex(0xF5B24E)};
-  SceneObject& plate = theme::Panel(box, "NamePlate", {Anchor::TopLeft, Anchor::TopLeft, Anchor::Left, {40, 2}, {240, 76}},
-                                    {.radius = theme::kPill, .gradient = gold, .outline = theme::kPaper.WithAlpha(0.7f), .shadow = 10});
+  SceneObject& plate =
+      theme::Panel(box, "NamePlate", {Anchor::TopLeft, Anchor::TopLeft, Anchor::Left, {40, 2}, {240, 76}},
+                   {.radius = theme::kPill, .gradient = gold, .outline = theme::kPaper.WithAlpha(0.7f), .shadow = 10});
   plate.Add<HorizontalLayout>(StackOptions{.padding = {48, 48}, .align = Anchor::Center, .fit = true});
-  return theme::Label(plate, "Name", "", Place::Centered({0, 76}), {.size = 39, .color = theme::kInk, .bold = true, .fitWidth = true});
+  return theme::Label(plate, "Name", "", Place::Centered({0, 76}),
+                      {.size = 39, .color = theme::kInk, .bold = true, .fitWidth = true});
 }
 
 Ref<VNTalkBoxUIComponent> BuildTalkBox(VNUIComponent& controller) {
@@ -124,12 +129,15 @@ Ref<VNTalkBoxUIComponent> BuildTalkBox(VNUIComponent& controller) {
   talk.canvasGroup = object.Add<CanvasGroup>();
   talk.vnTalkBoxObj = object.AddChild("TalkBox");
   AppearWhenShown(*talk.vnTalkBoxObj, 0.18f);
-  theme::Scrim(*talk.vnTalkBoxObj, "Scrim", Place::BottomStrip(640), theme::kNight.WithAlpha(0), theme::kNight.WithAlpha(0.8f));
+  theme::Scrim(*talk.vnTalkBoxObj, "Scrim", Place::BottomStrip(640), theme::kNight.WithAlpha(0),
+               theme::kNight.WithAlpha(0.8f));
 
   const Gradient glass{theme::kDeepSea.WithAlpha(0.9f), theme::kNight.WithAlpha(0.94f)};
-  SceneObject& box = theme::Panel(AddSafeArea(*talk.vnTalkBoxObj), "Box", Place::BottomStrip(kTalkBoxHeight, {28, 28, 0, kButtonRowHeight}),
+  SceneObject& box = theme::Panel(AddSafeArea(*talk.vnTalkBoxObj), "Box",
+                                  Place::BottomStrip(kTalkBoxHeight, {28, 28, 0, kButtonRowHeight}),
                                   {.radius = 40, .gradient = glass, .outline = theme::kLantern.WithAlpha(0.75f)});
-  box.AddChild("InnerLine", Place::Fill(Insets::All(11))).Add<Image>(Sprite::RoundedOutline(30, 2), theme::kPaper.WithAlpha(0.14f));
+  box.AddChild("InnerLine", Place::Fill(Insets::All(11)))
+      .Add<Image>(Sprite::RoundedOutline(30, 2), theme::kPaper.WithAlpha(0.14f));
   talk.talkBoxText = theme::Label(box, "Line", "", Place::Fill({58, 58, 58, 34}),
                                   {.size = 36, .color = theme::kPaper, .align = Anchor::TopLeft, .minSize = 26});
   talk.characterNameText = BuildNamePlate(box);
@@ -138,17 +146,20 @@ Ref<VNTalkBoxUIComponent> BuildTalkBox(VNUIComponent& controller) {
 }
 
 void BuildTimer(VNSelectUIComponent& select, SceneObject& parent) {
-  SceneObject& timer = theme::Panel(parent, "Timer", Place::Centered({kOptionWidth - 160, 76}, {0, 300}),
-                                    {.color = theme::kNight.WithAlpha(0.9f), .radius = theme::kPill, .outline = theme::kLantern.WithAlpha(0.6f)});
+  SceneObject& timer = theme::Panel(
+      parent, "Timer", Place::Centered({kOptionWidth - 160, 76}, {0, 300}),
+      {.color = theme::kNight.WithAlpha(0.9f), .radius = theme::kPill, .outline = theme::kLantern.WithAlpha(0.6f)});
   theme::Glyph(timer, "hourglass", Place::At(Anchor::Left, {24, 0}, {46, 46}), theme::kLantern);
-  select.timeProgressImage = theme::ProgressBar(timer, "Time", Place::Fill({88, 30, 26, 26}), theme::kCoral, theme::kPaper.WithAlpha(0.18f));
+  select.timeProgressImage =
+      theme::ProgressBar(timer, "Time", Place::Fill({88, 30, 26, 26}), theme::kCoral, theme::kPaper.WithAlpha(0.18f));
   select.timerObj = timer;
 }
 
 void BuildPictureOptions(VNSelectUIComponent& select, SceneObject& parent) {
   constexpr float kSide = 420, kSpacing = 48, kGridSide = 2 * kSide + kSpacing;
   select.imageSelectObj = parent.AddChild("PictureOptions", Place::Centered({kGridSide, kGridSide}, {0, -40}));
-  select.imageSelectObj->Add<GridLayout>(GridOptions{.cellSize = {kSide, kSide}, .spacing = {kSpacing, kSpacing}, .columns = 2, .centerLastRow = true});
+  select.imageSelectObj->Add<GridLayout>(
+      GridOptions{.cellSize = {kSide, kSide}, .spacing = {kSpacing, kSpacing}, .columns = 2, .centerLastRow = true});
   AppearWhenShown(*select.imageSelectObj, 0.35f, 0.92f);
   for (int i = 0; i < ChatData::kSlotCount; ++i) {
     const Ref<TestSelectCellCost> cell = BuildOptionButton(*select.imageSelectObj, i, Place::Centered({kSide, kSide}));
@@ -162,7 +173,8 @@ void BuildPictureOptions(VNSelectUIComponent& select, SceneObject& parent) {
 
   SceneObject& title = parent.AddChild("PictureTitle", Place::Centered({kOptionWidth, 170}, {0, kGridSide / 2 + 80}));
   select.imageSelectTitleObj = title;
-  select.imageSelectTitleText = theme::Label(title, "Title", "", Place::Fill({.bottom = 36}), theme::OverArt(theme::kTitle));
+  select.imageSelectTitleText =
+      theme::Label(title, "Title", "", Place::Fill({.bottom = 36}), theme::OverArt(theme::kTitle));
   theme::Divider(title, Place::At(Anchor::Bottom, {}, {560, 20}), theme::kLantern);
 }
 
@@ -178,20 +190,26 @@ Ref<VNSelectUIComponent> BuildChoiceWindow(ChatUIComponent& chat, SceneObject& l
   // Below the figures' faces.
   SceneObject& column = object.AddChild("Column", Place::Centered({}, {0, -260}));
   select.selectObj = column.AddChild("Options");
-  for (int i = 0; i < std::ssize(VNSelectUIComponent::selectCellPos); ++i)
-    select.selectCells.push_back(BuildOptionButton(*select.selectObj, i, Place::Centered({kOptionWidth, 120})));
+  for (int i = 0; i < std::ssize(VNSelectUIComponent::selectCellPos); ++i) {
+    const Ref<TestSelectCellCost> cell = BuildOptionButton(*select.selectObj, i, Place::Centered({kOptionWidth, 120}));
+    // Two lines have to keep clear of the price badge.
+    cell->m_text->SetStyle({.size = 37, .color = theme::kInk, .lineSpacing = 1.05f, .minSize = 26});
+    cell->m_text->Object().SetOffsets({44, 44, 20, 16});
+    select.selectCells.push_back(cell);
+  }
   BuildTimer(select, column);
   BuildPictureOptions(select, object);
   for (const auto* cells : {&select.selectCells, &select.imageSelectCells}) {
-    for (const Ref<TestSelectCellCost>& cell : *cells) cell->button->onClick.Add(&select, &VNSelectUIComponent::OnClick, cell);
+    for (const Ref<TestSelectCellCost>& cell : *cells)
+      cell->button->onClick.Add(&select, &VNSelectUIComponent::OnClick, cell);
   }
   object.SetActive(false);
   return select;
 }
 
 Ref<theme::UiButton> ToolButton(SceneObject& row, std::string name, std::string_view glyph, int textId) {
-  const Ref<theme::UiButton> button =
-      theme::TextButton(row, std::move(name), theme::GameText{textId}, Place::Centered({232, 80}), theme::ButtonKind::Glass);
+  const Ref<theme::UiButton> button = theme::TextButton(row, std::move(name), theme::GameText{textId},
+                                                        Place::Centered({232, 80}), theme::ButtonKind::Glass);
   theme::AddGlyph(*button, glyph);
   return button;
 }
@@ -202,7 +220,8 @@ void BuildButtons(VNUIComponent& vn, ChatUIComponent& chat) {
   const Vec2 corner = kPlayButtonPlace.position, size = kPlayButtonPlace.sizeDelta;
   const float side = size.x - corner.x + 16;
 
-  const Ref<theme::UiButton> hide = theme::IconButton(area, "Hide", "eye", Place::At(Anchor::BottomLeft, {-corner.x, corner.y}, size));
+  const Ref<theme::UiButton> hide =
+      theme::IconButton(area, "Hide", "eye", Place::At(Anchor::BottomLeft, {-corner.x, corner.y}, size));
   hide->onClick.Add(&chat, &ChatUIComponent::OnHideBtnClick2);
   vn.hideBtnCanvasGroup = hide->Object().Add<CanvasGroup>();
   vn.hideBtnImage = hide->Object().Find("Glyph")->Get<Image>();
@@ -216,8 +235,9 @@ void BuildButtons(VNUIComponent& vn, ChatUIComponent& chat) {
   vn.logBtn->onClick.Add(&vn, &VNUIComponent::OnVnLogBtnClick);
   const Ref<theme::UiButton> autoBtn = ToolButton(row, "Auto", "auto", texts::kAutoAdvance);
   autoBtn->onClick.Add(&vn, &VNUIComponent::OnVnAutoBtnClick);
-  vn.autoMark = theme::Panel(autoBtn->Object(), "On", Place::Fill(),
-                             {.color = theme::kTide, .radius = theme::kPill, .outline = theme::kSeaGlass, .outlineWidth = 4});
+  vn.autoMark =
+      theme::Panel(autoBtn->Object(), "On", Place::Fill(),
+                   {.color = theme::kTide, .radius = theme::kPill, .outline = theme::kSeaGlass, .outlineWidth = 4});
   vn.autoMark->Add<IgnoreLayout>();
   vn.autoMark->SendToBack();
   vn.skipBtn = ToolButton(row, "Skip", "skip", texts::kSkip);
