@@ -32,7 +32,8 @@ class Hub : public GameTest {
   }
   void LaunchIntoChat() {
     Launch();
-    PlayUntil("a running chat", [] { return Chat().chatType == ChatType::Chat && Chat().m_SaveChatDataList().size() > 2; });
+    PlayUntil("a running chat",
+              [] { return Chat().chatType == ChatType::Chat && Chat().m_SaveChatDataList().size() > 2; });
   }
 };
 
@@ -40,7 +41,9 @@ TEST_F(Hub, EachBackKeyClosesOneThingFromFrontToBack) {
   LaunchIntoLobby();
   GameUIComponent& hub = TheHub();
   hub.lobbyUIComponent->testChapterPanel = hub.lobbyUIComponent->Object().AddChild("JumpPanel");
-  const auto objectOf = [](const Ref<Component>& window) { return window ? Ref<SceneObject>(window->Object()) : nullptr; };
+  const auto objectOf = [](const Ref<Component>& window) {
+    return window ? Ref<SceneObject>(window->Object()) : nullptr;
+  };
   const std::vector<std::pair<const char*, Ref<SceneObject>>> chain{
       {"popup", objectOf(PopupMessageUtility::Ins()->CreateOneButtonPopup("In front"))},
       {"mailbox", objectOf(hub.mailUIComponent)},
@@ -54,6 +57,7 @@ TEST_F(Hub, EachBackKeyClosesOneThingFromFrontToBack) {
       {"bag", objectOf(hub.myinfoUIComponent)},
       {"side stories", objectOf(hub.sideStoryUIComponent)},
       {"profile", objectOf(hub.profileInfoUIComponent)},
+      {"picture description", hub.galleryInfoUI->Object().Find("Overlay")},
       {"picture detail", objectOf(hub.galleryInfoUI)},
       {"affection", objectOf(hub.likeUIComponent)},
       {"album page", objectOf(hub.galleryUIComponent)},
@@ -66,7 +70,7 @@ TEST_F(Hub, EachBackKeyClosesOneThingFromFrontToBack) {
 
   for (size_t closed = 1; closed <= chain.size(); ++closed) {
     Back();
-    Wait(0.3f);
+    Wait(0.4f);
     for (size_t i = 0; i < chain.size(); ++i) {
       ASSERT_EQ(chain[i].second->IsActive(), i >= closed) << chain[i].first << " after " << closed << " presses";
     }
@@ -113,7 +117,8 @@ TEST_F(Hub, TheLobbyPromptPausesTheStoryAndYesSavesItsHistory) {
 TEST_F(Hub, InASceneTheBackKeyFirstStopsAutoAdvance) {
   Launch();
   PlayUntil("a line of a scene", [] {
-    return Chat().chatType == ChatType::VN && Chat().vnUIComponent->chatData && Chat().vnUIComponent->chatData->type == NodeType::VnTalkBox;
+    return Chat().chatType == ChatType::VN && Chat().vnUIComponent->chatData &&
+           Chat().vnUIComponent->chatData->type == NodeType::VnTalkBox;
   });
   Wait(0.3f);
   Save().SetIsVnAuto(true);
@@ -138,7 +143,8 @@ TEST_F(Hub, TheStoryResumesOnlyWhenTheLastThingOverItHasClosed) {
   AnswerPopup(0);
   EXPECT_TRUE(Chat().IsRunningOn());
 
-  for (const auto& window : qirn::ui::Screens{TheHub().storeUIComponent, TheHub().settingUIComponent, TheHub().likeUIComponent}) {
+  for (const auto& window :
+       qirn::ui::Screens{TheHub().storeUIComponent, TheHub().settingUIComponent, TheHub().likeUIComponent}) {
     window->SetActive(true);
     popups.CreateOneButtonPopup("Over a window");
     AnswerPopup(0);
@@ -169,7 +175,10 @@ TEST_F(Hub, AttendanceIsDueOnAnotherDayButWaitsForTheLobby) {
   const DateTime now = TimeManager::Ins()->ServerTime();
   DateTime sameDayOfAnEarlierMonth = now.AddDays(-1);
   while (sameDayOfAnEarlierMonth.Day() != now.Day()) sameDayOfAnEarlierMonth = sameDayOfAnEarlierMonth.AddDays(-1);
-  for (auto [last, isDue] : {std::pair{DateTime::Min(), true}, {now.Date(), false}, {now.Date().AddSeconds(-60), true}, {sameDayOfAnEarlierMonth, true}}) {
+  for (auto [last, isDue] : {std::pair{DateTime::Min(), true},
+                             {now.Date(), false},
+                             {now.Date().AddSeconds(-60), true},
+                             {sameDayOfAnEarlierMonth, true}}) {
     Save().lastAttendanceTime = last;
     TheHub().SecondEvent.Raise();
     EXPECT_EQ(Save().isCanAttendance, isDue) << last.ToString();
@@ -183,7 +192,8 @@ TEST_F(Hub, AttendanceIsDueOnAnotherDayButWaitsForTheLobby) {
 
 TEST_F(Hub, AShortageLeadsToTheTabThatSellsWhatIsLacking) {
   LaunchIntoLobby();
-  for (auto [currency, text, tab] : {std::tuple{PriceType::Gem, texts::kNotEnoughGems, 1}, {PriceType::Ticket, texts::kNotEnoughTickets, 2}}) {
+  for (auto [currency, text, tab] :
+       {std::tuple{PriceType::Gem, texts::kNotEnoughGems, 1}, {PriceType::Ticket, texts::kNotEnoughTickets, 2}}) {
     TheHub().NotEnoughMoney(currency);
     EXPECT_EQ(PopupText(), Lang(text));
     AnswerPopup(0);
@@ -196,7 +206,8 @@ TEST_F(Hub, AShortageLeadsToTheTabThatSellsWhatIsLacking) {
   TheHub().NotEnoughMoney(PriceType::Item, 1, 9999);
   EXPECT_FALSE(FrontPopup());
 
-  const Item& unsold = *std::ranges::find_if(Table::Item(), [](const Item& item) { return item.showType != ShowType::Store; });
+  const Item& unsold =
+      *std::ranges::find_if(Table::Item(), [](const Item& item) { return item.showType != ShowType::Store; });
   TheHub().NotEnoughMoney(PriceType::Item, 3, unsold.num);
   EXPECT_THAT(PopupText(), testing::EndsWith("\n" + Lang(unsold.title) + " X3"));
   AnswerPopup(0);
@@ -223,18 +234,21 @@ TEST_F(Hub, ListsEachLivingMailOncePaysTheVideoAndOpensThePages) {
   const MailData lasting{.id = "lasting"};
   const MailData fresh{.id = "fresh", .time = now.AddDays(1)};
   TheHub().mailDatas.clear();
-  for (const MailData& mail : {lasting, fresh, lasting, MailData{.id = "stale", .time = now.AddDays(-1)}}) TheHub().AddMailData(mail);
+  for (const MailData& mail : {lasting, fresh, lasting, MailData{.id = "stale", .time = now.AddDays(-1)}})
+    TheHub().AddMailData(mail);
   EXPECT_THAT(TheHub().mailDatas, testing::ElementsAre(lasting, fresh));
 
   const int tickets = Save().GetTicketAmount();
   TheHub().OnLobbyAdBtnClick();
-  EXPECT_EQ(Save().GetTicketAmount() - tickets, Settings().ToInt(CoreSystem::Setting::REWARDED_AD_REWARD_TICKET_AMOUNT));
+  EXPECT_EQ(Save().GetTicketAmount() - tickets,
+            Settings().ToInt(CoreSystem::Setting::REWARDED_AD_REWARD_TICKET_AMOUNT));
   EXPECT_EQ(Save().userData.lobbyAdTime, now.ToString());
 
   TheHub().OpenServiceURL();
   Save().SetLanguageSetting(Languages::KOR);
   TheHub().OpenPrivacyURL();
-  EXPECT_THAT(Device::OpenedUrls(), testing::ElementsAre(testing::EndsWith("/Notice/terms-en.html"), testing::EndsWith("/Notice/privacy-ko.html")));
+  EXPECT_THAT(Device::OpenedUrls(), testing::ElementsAre(testing::EndsWith("/Notice/terms-en.html"),
+                                                         testing::EndsWith("/Notice/privacy-ko.html")));
 }
 
 }  // namespace
