@@ -3,7 +3,7 @@
 function(quorinel_sources result)
   list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
-  list(FILTER sources EXCLUDE REGEX "/(playtest_)?main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(playtest_|endless_player_|memory_probe_)?main\\.cpp$")
   if(NOT sources)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
     set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
