@@ -89,6 +89,7 @@ services::SampleOfferwallView& OfferPage(SceneObject& parent) {
   auto& view = frame.root->Add<services::SampleOfferwallView>();
   view.closeButton = frame.close;
   SceneObject& page = *frame.panel;
+  page.SetPlace(Place::Fill());  // it covers the title bar too
   AtlasPicture(page, "Board", "shop_offers", Place::At(Anchor::Top, {0, -kHeaderHeight - 70}, {320, 320}));
   Label(page, "Note", kOfferNote, Place::At(Anchor::Top, {0, -550}, {880, 170}), Tinted(kBody, kFaintInk));
 

@@ -134,8 +134,8 @@ void AddDock(LobbyUIComponent& lobby, SceneObject& area) {
 
 // A paper disc with a ribbon of text; the icon is the button's picture.
 Ref<UiButton> Token(SceneObject& parent, std::string name, std::string icon, float right) {
-  const Vec2 offset{kCardSize.x / 2 - right, kCardBottom + kCardSize.y + 130};
-  SceneObject& token = parent.AddChild(std::move(name), Place::Around(Anchor::Bottom, offset, {176, 170}));
+  const Vec2 offset{-right, kCardBottom + kCardSize.y + 130};
+  SceneObject& token = parent.AddChild(std::move(name), Place::Around(Anchor::BottomRight, offset, {176, 170}));
   const Ref<UiButton> button = Clicking(Bouncy(token));
   Panel(token, "Disc", Place::At(Anchor::Top, {}, {140, 140}),
         {.color = kPaper, .radius = 70, .outline = kLantern, .outlineWidth = 5, .shadow = 12});
@@ -148,11 +148,11 @@ Ref<UiButton> Token(SceneObject& parent, std::string name, std::string icon, flo
 }
 
 void AddRewardButtons(LobbyUIComponent& lobby, SceneObject& area) {
-  const Ref<UiButton> offers = Token(area, "Offerwall", "menu_offer", 88);
+  const Ref<UiButton> offers = Token(area, "Offerwall", "menu_offer", 106);
   offers->onClick.Add(&lobby, &LobbyUIComponent::OnTabjoyBtnClick);
   lobby.tapjoyText = offers->text;
 
-  lobby.adBtn = Token(area, "LobbyAd", "menu_ad", 276);
+  lobby.adBtn = Token(area, "LobbyAd", "menu_ad", 290);
   lobby.adBtnImage = lobby.adBtn->targetGraphic.As<Image>();
   lobby.adBtnSprite = FindSprite("menu_ad");
   lobby.adBtnSprite2 = FindSprite("menu_ad_waiting");
