@@ -114,6 +114,10 @@ void GameUIComponent::Init() {
   SecondEvent.Clear();
   SecondEvent.Add(this, &GameUIComponent::CheckServerTime);
   SecondEvent.Add(this, &GameUIComponent::CheckAttendance);
+  StartTicks();
+}
+
+void GameUIComponent::StartTicks() {
   timeCor.Stop();
   minuteTimeCor.Stop();
   timeCor = StartRoutine(TimerCor());

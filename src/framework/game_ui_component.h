@@ -62,6 +62,8 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   void ClearUI();
   UIType CurrentUIType() const { return uiType; }
   void SetCurrentUIType(UIType type);
+  // Starts the second and minute ticks anew, as after `StopAllRoutines`.
+  void StartTicks();
   void DoInitBgm();
   void DoShowBannerSpace();
 

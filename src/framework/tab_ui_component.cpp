@@ -1,5 +1,7 @@
 #include "framework/tab_ui_component.h"
 
+#include "core/app_main.h"
+
 namespace qirn::ui {
 
 void TabUIComponent::Initialize() {
@@ -20,5 +22,17 @@ void TabUIComponent::OnComponentAppears() { SetActive(true); }
 void TabUIComponent::OnComponentDisappears() { SetActive(false); }
 
 void TabUIComponent::OnCloseBtnClick() { OnEscClick(); }
+
+void TabUIComponent::OpenAnimated() {
+  SetActive(true);
+  AppMain::Ins()->TabUITweenTest(*this, true);
+}
+
+void TabUIComponent::CloseAnimated(Action closed) {
+  AppMain::Ins()->TabUITweenTest(*this, false, [this, closed = std::move(closed)] {
+    SetActive(false);
+    Call(closed);
+  });
+}
 
 }  // namespace qirn::ui

@@ -20,6 +20,12 @@ class TabUIComponent : public Component {
   Ref<CanvasGroup> canvasGroup;
   Ref<SceneObject> popupBg;    // the panel that the open and close presets scale
   bool isCloseFading = false;  // kept by the presets
+
+ protected:
+  // Activates the screen and plays the open preset.
+  void OpenAnimated();
+  // Plays the close preset; at its end the screen is deactivated and `closed` runs.
+  void CloseAnimated(Action closed = {});
 };
 
 }  // namespace qirn::ui

@@ -14,9 +14,6 @@ using qirn::media::SoundManager;
 
 namespace {
 
-// The values of an item's `itemSubType`.
-constexpr int kUnsorted = 0, kMemory = 1, kPlainItem = 2, kGift = 3, kLetter = 4;
-
 int MemoryReward() { return Settings().ToInt(CoreSystem::Setting::ITEM_REWARD_GEM_COUNT); }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 class ItemUI : public Component {
  public:
+  // The values of an item's `itemSubType`.
+  static constexpr int kUnsorted = 0, kMemory = 1, kPlainItem = 2, kGift = 3, kLetter = 4;
+
   void SetData(const Item& value);
   // Opens the item dialog.
   virtual void OnBtnClick();
