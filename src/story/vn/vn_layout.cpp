@@ -26,7 +26,6 @@ constexpr float kSpread = 2.4f;
 constexpr float kFigureOriginHeight = 960;
 constexpr float kButtonRowHeight = 156;
 constexpr float kTalkBoxHeight = 316;
-constexpr float kOptionWidth = 928;
 
 // Continues a picture past its edges with its own reflections, so that a moving camera never runs off it.
 class Reflections : public Component {
@@ -147,7 +146,7 @@ Ref<VNTalkBoxUIComponent> BuildTalkBox(VNUIComponent& controller) {
 
 void BuildTimer(VNSelectUIComponent& select, SceneObject& parent) {
   SceneObject& timer = theme::Panel(
-      parent, "Timer", Place::Centered({kOptionWidth - 160, 76}, {0, 300}),
+      parent, "Timer", Place::Centered({768, 76}, {0, 300}),
       {.color = theme::kNight.WithAlpha(0.9f), .radius = theme::kPill, .outline = theme::kLantern.WithAlpha(0.6f)});
   theme::Glyph(timer, "hourglass", Place::At(Anchor::Left, {24, 0}, {46, 46}), theme::kLantern);
   select.timeProgressImage =
@@ -171,7 +170,7 @@ void BuildPictureOptions(VNSelectUIComponent& select, SceneObject& parent) {
     select.imageSelectCells.push_back(cell);
   }
 
-  SceneObject& title = parent.AddChild("PictureTitle", Place::Centered({kOptionWidth, 170}, {0, kGridSide / 2 + 80}));
+  SceneObject& title = parent.AddChild("PictureTitle", Place::Centered({928, 170}, {0, kGridSide / 2 + 80}));
   select.imageSelectTitleObj = title;
   select.imageSelectTitleText =
       theme::Label(title, "Title", "", Place::Fill({.bottom = 36}), theme::OverArt(theme::kTitle));
@@ -183,15 +182,17 @@ Ref<VNSelectUIComponent> BuildChoiceWindow(ChatUIComponent& chat, SceneObject& l
   auto& select = object.Add<VNSelectUIComponent>();
   select.chatUI = chat;
   select.canvasGroup = object.Add<CanvasGroup>();
-  select.leftX = -1240;
-  select.rightX = 1240;
+  select.leftX = -1440;
+  select.rightX = 1440;
   AppearWhenShown(AddShade(object, theme::kNight.WithAlpha(0.5f)), 0.3f);
 
   // Below the figures' faces.
-  SceneObject& column = object.AddChild("Column", Place::Centered({}, {0, -260}));
+  SceneObject& column = object.AddChild(
+      "Column", {.anchorMin = Anchor::BottomLeft, .anchorMax = Anchor::BottomRight, .position = {0, 710}});
   select.selectObj = column.AddChild("Options");
   for (int i = 0; i < std::ssize(VNSelectUIComponent::selectCellPos); ++i) {
-    const Ref<TestSelectCellCost> cell = BuildOptionButton(*select.selectObj, i, Place::Centered({kOptionWidth, 120}));
+    const Ref<TestSelectCellCost> cell = BuildOptionButton(
+        *select.selectObj, i, {.anchorMin = Anchor::Left, .anchorMax = Anchor::Right, .sizeDelta = {-152, 120}});
     // Two lines have to keep clear of the price badge.
     cell->m_text->SetStyle({.size = 37, .color = theme::kInk, .lineSpacing = 1.05f, .minSize = 26});
     cell->m_text->Object().SetOffsets({44, 44, 20, 16});

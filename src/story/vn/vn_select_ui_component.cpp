@@ -76,7 +76,8 @@ void VNSelectUIComponent::ShowPictures(const std::vector<std::string>& parts) {
     imageSelectTitleText->SetText(Lang(*titleId));
     imageSelectTitleObj->SetActive(true);
   }
-  for (int i = 0; i < selectCnt; ++i) imageSelectCells.at(i)->ButtonImage().SetSprite(AppMain::Ins()->GetSprite(parts.at(i + 1)));
+  for (int i = 0; i < selectCnt; ++i)
+    imageSelectCells.at(i)->ButtonImage().SetSprite(AppMain::Ins()->GetSprite(parts.at(i + 1)));
   BtnSetEnable(true);
 }
 
@@ -121,7 +122,8 @@ void VNSelectUIComponent::OnClick(Ref<TestSelectCellCost> cell) {
   if (!price.CanAfford()) return price.ShowShortagePrompt();
   if (price.kind != CostKind::Tickets && price.kind != CostKind::Gems) return Take(cell);
   BtnSetEnable(false);
-  AppMain::Ins()->CheckNetwork(Tie(this, &VNSelectUIComponent::Take, cell), Tie(this, &VNSelectUIComponent::BtnSetEnable, true));
+  AppMain::Ins()->CheckNetwork(Tie(this, &VNSelectUIComponent::Take, cell),
+                               Tie(this, &VNSelectUIComponent::BtnSetEnable, true));
 }
 
 void VNSelectUIComponent::Take(Ref<TestSelectCellCost> cell) {
@@ -142,10 +144,14 @@ void VNSelectUIComponent::CheckNextChatDataAddEvent(int option) {
   const RowRef<ChatData> next = GetChatData(m_ChatData.nextIndices.at(option));
   if (!next || next->command1 != Command::Add || next->param1 != Parameter::Stat) return;
   if (const auto gain = script::ParsePair(next->value1))
-    EffectManager::Ins()->ShowVnSelectAddStat(SaturatingAdd(gain->first, kStickerOfFirstStat), gain->second, GetAddStatEffectPos(option));
+    EffectManager::Ins()->ShowVnSelectAddStat(SaturatingAdd(gain->first, kStickerOfFirstStat), gain->second,
+                                              GetAddStatEffectPos(option));
 }
 
-Vec2 VNSelectUIComponent::GetAddStatEffectPos(int id) const { return selectCellPos.at(id) + Vec2{200, -100}; }
+Vec2 VNSelectUIComponent::GetAddStatEffectPos(int id) const {
+  const Vec2 column = selectObj->ScreenPosition() - Object().ScreenPosition();
+  return column + selectCellPos.at(id) + Vec2{200, -100};
+}
 
 Routine VNSelectUIComponent::ContinueCor(int option) {
   co_await Seconds(kPickSeconds);

@@ -23,6 +23,7 @@ class VNSelectUIComponent : public VNComponent {
   std::vector<std::string> SplitString(std::string content) const;
   // Of the group that is shown.
   void BtnSetEnable(bool flag);
+  // From the middle of the screen.
   Vec2 GetAddStatEffectPos(int id) const;
   // The first option of that row.
   std::string GetSelectTalkBoxStr(int index) const;
@@ -44,8 +45,6 @@ class VNSelectUIComponent : public VNComponent {
   bool m_nbsp = false;
 
   int selectId = -1;
-
-  
 
  private:
   const std::vector<Ref<TestSelectCellCost>>& ActiveCells() const;

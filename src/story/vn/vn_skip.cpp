@@ -1,5 +1,6 @@
 // Skipping. The rows that are passed are not shown; what they would have left behind is written straight into the
 // progress and the saved stage, from which the stage is then rebuilt.
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,6 +64,16 @@ class SkipReplay {
 
   // Gives the row on which the skip stops.
   int Run(int startId) {
+    for (int slot = 0; slot < stage::kSlotCount; ++slot) portraits.at(slot) = save.GetSkipCharacterThumbnail(slot);
+    lastSpeaker = save.LastCharacterThumbnail();
+    const int stopId = Walk(startId);
+    for (int slot = 0; slot < stage::kSlotCount; ++slot) save.SetSkipCharacterThumbnail(slot, portraits.at(slot));
+    save.SetLastCharacterThumbnail(lastSpeaker);
+    return stopId;
+  }
+
+ private:
+  int Walk(int startId) {
     int stopId = finder.StopOf(startId);
     for (int id = startId;;) {
       const ChatData& row = Table::ChatData().At(id);
@@ -84,7 +95,6 @@ class SkipReplay {
     }
   }
 
- private:
   void ReplayMusic(const ChatData& row) {
     if (row.param2 != Parameter::BGM) return;
     if (row.command2 == Command::Play) save.SetSkipBgmStr(row.value2);
@@ -127,7 +137,8 @@ class SkipReplay {
         break;
       case NodeType::VnEvent:
         if (setsPicture && row.param1 == Parameter::Vnillustration) save.SetSkipVnillustrationStr(picture);
-        if (row.command1 == Command::Zoom) stage::SaveZoom(row.param1, stage::ZoomStepOf(stage::CameraValue::Read(row.value1).step));
+        if (row.command1 == Command::Zoom)
+          stage::SaveZoom(row.param1, stage::ZoomStepOf(stage::CameraValue::Read(row.value1).step));
         break;
       case NodeType::VnCharacter:
         ReplayFigures(row);
@@ -138,28 +149,25 @@ class SkipReplay {
   }
 
   void ReplaySpeaker(int portrait) {
-    for (int slot = 0; slot < stage::kSlotCount; ++slot) {
-      if (!Holds(slot, portrait)) continue;
-      save.SetSkipCharacterThumbnail(slot, portrait);
-      save.SetLastCharacterThumbnail(portrait);
+    for (int& standing : portraits) {
+      if (IsSameCharacter(standing, portrait)) standing = lastSpeaker = portrait;
     }
   }
 
   void ReplayFigures(const ChatData& row) {
     if (!stage::MovesFigures(row.command1)) return;
     const bool clearsStage = row.command1 == Command::Out && row.param1 == Parameter::All;
-    for (int slot = 0; slot < stage::kSlotCount; ++slot) {
-      if (clearsStage || Holds(slot, row.thumbnail)) save.SetSkipCharacterThumbnail(slot, stage::kEmptySlot);
+    for (int& standing : portraits) {
+      if (clearsStage || IsSameCharacter(standing, row.thumbnail)) standing = stage::kEmptySlot;
     }
     if (row.command1 == Command::Out) return stage::ResetSavedZoom();
-    save.SetSkipCharacterThumbnail(stage::SlotOf(row.param1), row.thumbnail);
-    if (row.command1 == Command::In) save.SetLastCharacterThumbnail(row.thumbnail);
+    portraits.at(stage::SlotOf(row.param1)) = row.thumbnail;
+    if (row.command1 == Command::In) lastSpeaker = row.thumbnail;
   }
 
-  // Whether that portrait's character stands in the slot.
-  bool Holds(int slot, int portrait) const {
-    const int saved = save.GetSkipCharacterThumbnail(slot);
-    return saved != stage::kEmptySlot && DataBaseManager::GetCharacterID(saved) == DataBaseManager::GetCharacterID(portrait);
+  static bool IsSameCharacter(int standing, int portrait) {
+    return standing != stage::kEmptySlot &&
+           DataBaseManager::GetCharacterID(standing) == DataBaseManager::GetCharacterID(portrait);
   }
 
   DataManager& save = *DataManager::Ins();
@@ -167,6 +175,9 @@ class SkipReplay {
   VNLogUIComponent& backlog;
   StopFinder finder;
   std::unordered_set<int> metConditions;
+  // Nearly every row changes these, so they are saved once, at the end.
+  std::array<int, stage::kSlotCount> portraits{};
+  int lastSpeaker = stage::kEmptySlot;
 };
 
 }  // namespace
