@@ -89,7 +89,7 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   EXPECT_EQ(outcome(), played);
   EXPECT_EQ(Progress(), "stats 5 0 item 1 events true false gallery true false");
   EXPECT_EQ(Audio::CurrentMusic().AudioId(), "bgm_lobby");
-  EXPECT_TRUE(FindVisible("Option0"));
+  WaitForText("Stay", 1);
   game.Kill();
 }
 
