@@ -71,7 +71,13 @@ class EconomyTest : public OnlineGameTest {
   }
   static void DismissOfflinePopup() { Dismiss(BaseDBLang(base_texts::kNoConnection)); }
   static void DismissPopups() {
-    for (Wait(0.4f); FrontPopup(); Wait(0.4f)) Back();
+    Wait(0.4f);
+    WaitUntil("the last popup", [] {
+      if (!FrontPopup()) return true;
+      Back();
+      Wait(0.4f);
+      return false;
+    });
   }
 
   static void WatchVideoToItsEnd() {

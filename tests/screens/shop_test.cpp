@@ -220,6 +220,22 @@ TEST_F(Shop, TheOfferwallCanBeOpenedAgainHoweverItEnded) {
   EXPECT_EQ(Store().uiState, StoreUIComponent::UIState::Enabled);
 }
 
+TEST_F(Shop, HoldsTheStoryStillUntilItCloses) {
+  PlayUntil("the story", [] { return CurrentScreen() == "chat" && Save().Id() > 200030; });
+  Tap("Tickets");
+  Tap("FeaturedTab");
+  const int row = Save().Id();
+  TapProduct(0);
+  DismissPopups();
+  Wait(5);
+  EXPECT_FALSE(Hub().m_focused);
+  EXPECT_EQ(Save().Id(), row);
+
+  Tap("Close");
+  Wait(0.4f);
+  EXPECT_TRUE(Hub().m_focused);
+}
+
 TEST_F(Shop, TheNoticeSellsAProductThatIsNotOpenYet) {
   StoreProductPopupNoticeUI& notice = *Hub().storeProductPopupNoticeUI;
   const auto offer = [&] {

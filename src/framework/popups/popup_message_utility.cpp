@@ -1,7 +1,5 @@
 #include "framework/popups/popup_message_utility.h"
 
-#include <algorithm>
-
 #include "core/define.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
@@ -136,16 +134,23 @@ void PopupMessageUtility::CreateChangeMoneyPopup(const Sprite& sprite, int gem, 
 }
 
 bool PopupMessageUtility::Close() {
-  if (!m_currentPopup || !m_currentPopup->IsActive()) return false;
+  // A parcel of several items leaves earlier popups waiting behind the current one.
+  if (!m_currentPopup || !m_currentPopup->IsActive()) m_currentPopup = FrontMost();
+  if (!m_currentPopup) return false;
   // Forgotten first, since its close callback may open the next current popup.
   std::exchange(m_currentPopup, nullptr)->Dispose();
   return true;
 }
 
-bool PopupMessageUtility::IsAnyShowing() const {
-  return _popUpRootObj && std::ranges::any_of(_popUpRootObj->Children(), [](const auto& child) {
-           return child->IsActive() && child->template Get<PopupMessage>();
-         });
+bool PopupMessageUtility::IsAnyShowing() const { return bool(FrontMost()); }
+
+Ref<PopupMessage> PopupMessageUtility::FrontMost() const {
+  if (!_popUpRootObj) return nullptr;
+  Ref<PopupMessage> front;
+  for (const auto& child : _popUpRootObj->Children()) {
+    if (child->IsActive() && child->Get<PopupMessage>()) front = child->Get<PopupMessage>();
+  }
+  return front;
 }
 
 }  // namespace qirn::UIExtension

@@ -75,6 +75,7 @@ class PopupMessageUtility : public Component {
 
  private:
   Template TemplateOf(MessageType messageType) const;
+  Ref<PopupMessage> FrontMost() const;
   Ref<PopupMessage> CreateWithTwoButtons(MessageType messageType, const std::string& mainString,
                                          const std::string& button1String, Action button1OnClick,
                                          const std::string& button2String, Action button2OnClick);

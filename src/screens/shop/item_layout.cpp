@@ -19,6 +19,20 @@ constexpr Place kPricePlace = Place::At(Anchor::Bottom, {0, kButtonsTop + 30}, {
 constexpr Place kAbovePrice = Place::Fill({60, 60, kStageBottom + 16, kButtonsTop + 136});
 constexpr Place kCharacterPlace = Place::At(Anchor::TopRight, {-70, -kHeaderHeight - 40}, {170, 170});
 
+// Makes the dialog as high as its description needs: a line for most items, a page for a letter.
+class FitToDescription : public Component {
+  static constexpr float kLeastRoom = 130, kMostHeight = 1560;
+
+  void OnBeforeLayout() override {
+    for (const auto& form : Object().Children()) {
+      const Ref<SceneObject> box = form->IsActive() ? form->Find("Description") : nullptr;
+      if (!box) continue;
+      const float room = std::max(kLeastRoom, std::ceil(box->Get<Text>()->PreferredHeight()) + kGap);
+      Object().SetHeight(std::min(kMostHeight, room - box->SizeDelta().y));
+    }
+  }
+};
+
 // A heart and the affection that an item adds. The text's parent is the whole badge.
 Ref<Text> AffectionBadge(SceneObject& parent, const Place& place, float textSize) {
   SceneObject& badge = Panel(parent, "Affection", place, {.color = kCoral, .radius = kPill, .outline = kWhite});
@@ -98,11 +112,12 @@ SceneObject& Lock(SceneObject& cell, std::string name, float opacity) {
 Ref<ItemInfoUIComponent> BuildItemDialog(SceneObject& parent) {
   const Frame frame = WindowFrame(parent, "ItemDialog", {.size = kDialogSize});
   const auto dialog = ScreenOn<ItemInfoUIComponent>(frame);
+  frame.panel->Add<FitToDescription>();
   dialog->itemNameText = frame.title;
   dialog->btns.push_back(frame.close);
 
-  SceneObject& stage = frame.panel->AddChild("Stage", Place::Around(Anchor::Top, {0, kStageHeight / 2 - kStageBottom},
-                                                                    {kDialogSize.x, kStageHeight}));
+  SceneObject& stage = frame.panel->AddChild(
+      "Stage", Place::Around(Anchor::Top, {0, kStageHeight / 2 - kStageBottom}, {kDialogSize.x, kStageHeight}));
   dialog->itemBgImage = Sunburst(stage, Place::Centered({470, 470}));
   dialog->itemImage = Picture(stage, "Picture", Place::Centered({640, 330}));
   dialog->itemImage->SetCornerRadius(kCardRadius);
@@ -137,7 +152,8 @@ Ref<ItemUI> BuildItemCell(SceneObject& parent) {
   Glyph(*cell.memoryLockObj, "lock", Place::Centered({110, 110}), kBrass);
   cell.memoryLockObj->Add<InputBlocker>();
 
-  cell.memoryRewardBtn = Silent(TextButton(card, "Reward", "", Place::At(Anchor::Top, {0, -208}, {200, 72}), ButtonKind::Reward));
+  cell.memoryRewardBtn =
+      Silent(TextButton(card, "Reward", "", Place::At(Anchor::Top, {0, -208}, {200, 72}), ButtonKind::Reward));
   cell.memoryRewardBtn->text->Object().SetPlace(Place::Fill({78, 22, 4, 4}));
   AtlasPicture(cell.memoryRewardBtn->Object(), "Gem", "gem", Place::At(Anchor::Left, {30, 0}, {48, 48}));
   cell.memoryRewardBtn->onClick.Add(&cell, &ItemUI::GetMemoryRewardBtnClick);

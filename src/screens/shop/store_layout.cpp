@@ -28,6 +28,7 @@ constexpr float kAwningHeight = 320;
 constexpr float kSignY = -236;
 constexpr Vec2 kTabSize{244, 150};
 constexpr float kTabsTop = 334;
+constexpr float kCounterHeight = 22;
 constexpr float kGoodsTop = kTabsTop + kTabSize.y + 10;
 
 // Tells the tiles that are made under its object which shape to take.
@@ -42,7 +43,8 @@ Template TileTemplate(std::string name, Build build) {
 }
 
 Ref<UiButton> AddAwning(SceneObject& stall) {
-  Picture(stall, "Awning", Place::TopStrip(kAwningHeight), SpriteFit::Cover)->SetSprite(Sprite::Resource("Shop/awning"));
+  Picture(stall, "Awning", Place::TopStrip(kAwningHeight), SpriteFit::Cover)
+      ->SetSprite(Sprite::Resource("Shop/awning"));
   SceneObject& sign = Panel(stall, "Sign", Place::Around(Anchor::Top, {0, kSignY}, {440, 124}),
                             {.radius = 34,
                              .gradient = Gradient{Color::Hex(0x354A8A), Color::Hex(0x222C59)},
@@ -53,6 +55,16 @@ Ref<UiButton> AddAwning(SceneObject& stall) {
   Glyph(sign, "sparkle", Place::At(Anchor::Left, {34, 0}, {48, 48}), kLantern);
   Glyph(sign, "sparkle", Place::At(Anchor::Right, {-34, 0}, {48, 48}), kLantern);
   return IconButton(stall, "Close", "back", Place::Around(Anchor::TopLeft, {84, kSignY}, {104, 104}));
+}
+
+// The goods scroll away behind it. It reaches down past the room that is kept for the banner.
+void AddCounter(SceneObject& stall) {
+  constexpr float kFrontHeight = 600;
+  Scrim(stall, "CounterFront", Place::BottomStrip(kFrontHeight, {.bottom = -kFrontHeight}), Color::Hex(0x6E4434),
+        kNight);
+  Scrim(stall, "CounterShade", Place::BottomStrip(36, {.bottom = kCounterHeight}), kNight.WithAlpha(0),
+        kNight.WithAlpha(0.45f));
+  Scrim(stall, "Counter", Place::BottomStrip(kCounterHeight), Color::Hex(0xDDA763), Color::Hex(0x9C6539));
 }
 
 void AddTab(StoreUIComponent& shop, SceneObject& bar, SceneObject& stall, int tab) {
@@ -67,7 +79,7 @@ void AddTab(StoreUIComponent& shop, SceneObject& bar, SceneObject& stall, int ta
   shop.storeTabBtns[tab] = button;
 
   const std::string name = fmt::format("{}Goods", look.name);
-  const Place place = Place::Fill({.left = 22, .right = 22, .top = kGoodsTop});
+  const Place place = Place::Fill({.left = 22, .right = 22, .top = kGoodsTop, .bottom = kCounterHeight});
   shop.storeTabs[tab] = look.shape == TileShape::Banner ? ScrollList(stall, name, place, 32)
                                                         : ScrollGrid(stall, name, place, TileSize(look.shape));
   shop.storeProductParent[tab] = shop.storeTabs[tab]->Content();
@@ -96,13 +108,14 @@ Ref<StoreUIComponent> BuildStorePage(SceneObject& parent) {
   SceneObject& bar = stall.AddChild("Tabs", Place::TopStrip(kTabSize.y, {.top = kTabsTop}));
   bar.Add<HorizontalLayout>(StackOptions{.spacing = 12, .align = Anchor::Center});
   for (int tab = 0; tab < StoreUIComponent::kTabCount; ++tab) AddTab(*shop, bar, stall, tab);
+  AddCounter(stall);
   return shop;
 }
 
 Ref<StoreProductPopupNoticeUI> BuildProductNotice(SceneObject& parent) {
   const Vec2 size = TileSize(TileShape::Poster) + Vec2{2 * kMargin, 2 * kMargin + kHeaderHeight};
-  const auto notice =
-      Window<StoreProductPopupNoticeUI>(parent, "ProductNotice", {.size = size, .title = GameText{texts::kSpecialOffer}});
+  const auto notice = Window<StoreProductPopupNoticeUI>(parent, "ProductNotice",
+                                                        {.size = size, .title = GameText{texts::kSpecialOffer}});
   notice->productPanel =
       BuildProductTile(notice->popupBg->AddChild("Offer", Place::Fill({.top = kHeaderHeight})), TileShape::Poster);
   notice->productPanel->isPopupNotice = true;
