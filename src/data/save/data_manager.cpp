@@ -47,6 +47,11 @@ void DataManager::InitDefaultSaveFileSetting() {
   for (auto open : {AutoSaved, Collectables, History, PaidOptions, Preferences}) open();
 }
 
+void DataManager::OnFileLost(std::string_view file) {
+  if (file == save_keys::kAutoSavedFile) SetUID("");
+  if (file == save_keys::kAutoSavedFile || file == save_keys::kCollectablesFile || file == save_keys::kPaidOptionsFile) SetIsFirstLogin(true);
+}
+
 void DataManager::InitUserData() {
   userData = UserData::ForLoadedTables();
   LoadChatID();

@@ -82,7 +82,7 @@ bool DebugGui::TextField(const GuiRect& rect, std::string& text, const GuiStyle&
   const bool changed = ImGui::InputText("##field", buffer.data(), buffer.size());
   ImGui::PopStyleVar();
   if (ImGui::IsItemActive()) pass.typingAt = control.Shown();
-  if (changed) text = buffer.c_str();
+  if (changed) text = buffer.substr(0, buffer.find('\0'));
   return changed;
 }
 

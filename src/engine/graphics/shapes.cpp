@@ -29,7 +29,7 @@ Bitmap Rasterise(int corner, float radius, float thickness, float blur) {
       float cover = std::clamp(blur > 1 ? depth / blur : depth + 0.5f, 0.0f, 1.0f);
       if (blur > 1) cover = cover * cover * (3 - 2 * cover);
       if (thickness > 0) cover -= std::clamp(depth - thickness + 0.5f, 0.0f, cover);
-      const Pixel pixel{255, 255, 255, static_cast<std::uint8_t>(cover * 255 + 0.5f)};
+      const Pixel pixel{255, 255, 255, static_cast<std::uint8_t>(std::lround(cover * 255))};
       bitmap.At(x, y) = bitmap.At(side - 1 - x, y) = pixel;
       bitmap.At(x, side - 1 - y) = bitmap.At(side - 1 - x, side - 1 - y) = pixel;
     }

@@ -130,7 +130,7 @@ const std::vector<ShapedGlyph>& FontFace::Shape(std::u32string_view word) {
 
 const GlyphImage& FontFace::Image(std::uint32_t glyph, float pixelSize, int phase, bool slanted) {
   if (state->images.size() >= kMostImages) state->images.clear();
-  const auto size = static_cast<std::uint64_t>(pixelSize * kSizeSteps + 0.5f);
+  const auto size = static_cast<std::uint64_t>(std::lround(pixelSize * kSizeSteps));
   const std::uint64_t key = size << 40 | std::uint64_t{glyph} << 8 | static_cast<unsigned>(phase) << 1 | slanted;
   const auto [entry, isNew] = state->images.try_emplace(key);
   GlyphImage& image = entry->second;

@@ -1,6 +1,8 @@
 // One mail of the player's mailbox.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/os/date_time.h"
@@ -18,3 +20,6 @@ struct MailData {
 
   bool operator==(const MailData&) const = default;
 };
+
+// Reads a mail as the database holds it; none when a field is missing or of the wrong kind.
+std::optional<MailData> ParseMail(const std::string& key, const nlohmann::json& mail);

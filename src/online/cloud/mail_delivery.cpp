@@ -26,15 +26,6 @@ std::optional<int> CounterOf(const Json& value) {
   return counter;
 }
 
-std::optional<MailData> ParseMail(const std::string& key, const Json& mail) {
-  const auto title = TextOf(ChildOf(mail, kMailTitle)), desc = TextOf(ChildOf(mail, kMailDesc));
-  const auto type = IntOf(ChildOf(mail, kMailType)), count = IntOf(ChildOf(mail, kMailCount));
-  const auto index = IntOf(ChildOf(mail, kMailIndex));
-  if (!title || !desc || !type || !count || !index) return std::nullopt;
-  const auto time = DateTime::Parse(TextOf(ChildOf(mail, kMailTime)).value_or(""));
-  return MailData{key, *title, *desc, *type, *count, *index, time.value_or(DateTime::Min())};
-}
-
 std::string ReceiptOf(const MailData& mail) {
   const nlohmann::ordered_json receipt{{"id", mail.id},         {kMailTitle, mail.title}, {kMailDesc, mail.desc},
                                        {kMailType, mail.type}, {kMailCount, mail.count}, {kMailIndex, mail.index}};
@@ -48,6 +39,15 @@ void AddCopy(Json& update, const std::string& key, const Json& mail) {
 }
 
 }  // namespace
+
+std::optional<MailData> ParseMail(const std::string& key, const Json& mail) {
+  const auto title = TextOf(ChildOf(mail, kMailTitle)), desc = TextOf(ChildOf(mail, kMailDesc));
+  const auto type = IntOf(ChildOf(mail, kMailType)), count = IntOf(ChildOf(mail, kMailCount));
+  const auto index = IntOf(ChildOf(mail, kMailIndex));
+  if (!title || !desc || !type || !count || !index) return std::nullopt;
+  const auto time = DateTime::Parse(TextOf(ChildOf(mail, kMailTime)).value_or(""));
+  return MailData{key, *title, *desc, *type, *count, *index, time.value_or(DateTime::Min())};
+}
 
 std::optional<DatabaseRef> FirebaseManager::GetPersonalMailRef() const { return MyRef(Join(kMail, kMailBox)); }
 std::optional<DatabaseRef> FirebaseManager::GetMailRef() const { return MyRef(Join(kMail, kGetMail)); }

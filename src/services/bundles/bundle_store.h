@@ -16,6 +16,13 @@ namespace services {
 
 class BundleStore : public Tracked {
  public:
+  struct Bundle {
+    std::string label;
+    std::string file;
+    std::int64_t size = 0;
+    std::string sha256;
+  };
+
   // Only `labels` name files in `folder`; nothing that the server says does.
   BundleStore(std::filesystem::path folder, std::vector<std::string> labels);
 
@@ -31,18 +38,13 @@ class BundleStore : public Tracked {
   // Deletes the stored archives and forgets the manifest.
   void Clear();
 
- private:
-  struct Bundle {
-    std::string label;
-    std::string file;
-    std::int64_t size = 0;
-    std::string sha256;
-  };
+  // The manifest's entries for this store's labels; none when it is malformed.
+  std::optional<std::vector<Bundle>> ParseManifest(const std::string& text) const;
 
+ private:
   static bool Matches(const Bundle& bundle, std::string_view bytes);
 
   std::filesystem::path ArchiveOf(const std::string& label) const { return folder / (label + ".zip"); }
-  std::optional<std::vector<Bundle>> ParseManifest(const std::string& text) const;
   void DownloadNext(std::function<void(bool)> done);
 
   std::filesystem::path folder;
