@@ -15,7 +15,7 @@
 
 namespace bench {
 
-inline constexpr int kOpeningFrames = 30;
+inline constexpr int kOpeningFrames = 240;  // some windows open behind a fade
 
 inline double ThreadMilliseconds() {
   timespec now;

@@ -62,24 +62,31 @@ const std::pair<const char*, Opening> kOpenings[] = {
      }},
     {"Credits", [](GameUIComponent& hub) { hub.creditUIComponent->Show(true); }},
     {"AccountLink", [](GameUIComponent& hub) { hub.accountLinkUIComponent->OnComponentAppears(); }},
+};
+// These open over the story.
+const std::pair<const char*, Opening> kCardOpenings[] = {
     {"EpisodeTitle", [](GameUIComponent& hub) { hub.episodeTitleUIComponent->Show(Table::Prologue()[0]); }},
     {"EndingCard", [](GameUIComponent& hub) { hub.endUIComponent->Show(0, Parameter::End); }},
     {"EndingCredits", [](GameUIComponent& hub) { hub.endCreditUIComponent->Show(0); }},
 };
 
 // A window's first opening, which is its dearest.
-void WindowOpening(benchmark::State& state, Opening open) {
+void WindowOpening(benchmark::State& state, Opening open, bool isInStory) {
   const GameLateInStory game;
+  if (isInStory)
+    test::PlayUntil("the story", [row = DataManager::Ins()->Id()] { return DataManager::Ins()->Id() > row + 20; });
   for (auto _ : state) state.counters["worst_frame_ms"] = WorstOpeningFrame([&] { open(game.hub); });
 }
 
-[[maybe_unused]] const bool kOpeningsRegistered = [] {
-  for (const auto& [name, open] : kOpenings) {
-    benchmark::RegisterBenchmark(fmt::format("WindowOpening/{}", name).c_str(), WindowOpening, open)
+template <class Openings>
+bool Register(const Openings& openings, bool isInStory) {
+  for (const auto& [name, open] : openings) {
+    benchmark::RegisterBenchmark(fmt::format("WindowOpening/{}", name).c_str(), WindowOpening, open, isInStory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
   return true;
-}();
+}
+[[maybe_unused]] const bool kOpeningsRegistered = Register(kOpenings, false) && Register(kCardOpenings, true);
 
 }  // namespace
