@@ -139,7 +139,7 @@ void FillLetterPage(MyInfoUIComponent& bag) {
 Ref<MyInfoUIComponent> BuildBagPage(SceneObject& parent) {
   const auto bag = Page<MyInfoUIComponent>(parent, "BagPage");
   bag->titleText = TitleOf(*bag);
-  bag->bg = PageWash(*bag->popupBg, "th_attic");
+  bag->bg = PageWash(*bag->popupBg, "th_harbor");
   SceneObject& body = PageBody(*bag->popupBg);
   body.Add<MyInfoDragHandler>();
   bag->tipText = Label(body, "Tip", "", Place::TopStrip(kTipHeight - 12, {kMargin, kMargin, kTabsHeight + 4, 0}),

@@ -94,7 +94,7 @@ void AddOptions(SettingUIComponent& window) {
 Ref<UiButton> GlyphButton(SceneObject& parent, std::string name, const Wording& label, std::string_view glyph,
                           const Place& place, ButtonKind kind = ButtonKind::Quiet) {
   const Ref<UiButton> button = TextButton(parent, std::move(name), label, place, kind);
-  button->text->SetStyle(Sized(button->text->Style(), 36));
+  button->text->SetStyle(Tinted(Sized(kButtonText, 36), button->text->GetColor()));
   AddGlyph(*button, glyph);
   return button;
 }
@@ -183,7 +183,7 @@ Ref<EndingCreditUIComponent> BuildEndingCredits(SceneObject& parent) {
   root.SetActive(false);
   EndingCreditUIComponent& credits = root.Add<EndingCreditUIComponent>();
   Backdrop(root, kDim.WithAlpha(1));
-  AtlasPicture(root, "Harbour", "th_harbor_night", Place::Fill(), SpriteFit::Cover)->SetAlpha(0.16f);
+  AtlasPicture(root, "Harbour", "th_harbor_night", Place::Fill(), SpriteFit::Cover)->SetAlpha(0.09f);
   credits.scrollRect = CreditsList(root, Place::Fill({.left = kMargin, .right = kMargin}), credits.developerListText);
   credits.endListRectTransform =
       Label(root, "Thanks", GameText{Define::ENDING_CREDIT_UI_MAIN_TXT}, Place::Centered({900, 120}), kTitle)->Object();
