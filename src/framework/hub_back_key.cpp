@@ -10,10 +10,10 @@
 #include "framework/popups/popup_message_utility.h"
 #include "framework/scene_instance.h"
 #include "framework/title/loading_ui_component.h"
+#include "online/ads/plugin_manager.h"
 #include "story/vn/vn_log_ui_component.h"
 #include "story/vn/vn_select_ui_component.h"
 #include "story/vn/vn_ui_component.h"
-#include "online/ads/plugin_manager.h"
 
 namespace qirn::ui {
 namespace {
@@ -64,7 +64,8 @@ bool GameUIComponent::IsVnAutoAdvancing() const {
 
 void GameUIComponent::OnLobbyPopupBtnClick() {
   OnFocusChanged(false);
-  PopupMessageUtility::Ins()->CreateYesNoPopup(Lang(texts::kReturnToLobbyPrompt), Tie(this, [this] { OnLobbyBtnClick(); }),
+  PopupMessageUtility::Ins()->CreateYesNoPopup(Lang(texts::kReturnToLobbyPrompt),
+                                               Tie(this, [this] { OnLobbyBtnClick(); }),
                                                Tie(this, &GameUIComponent::OnFocusChanged, true));
 }
 
@@ -77,8 +78,8 @@ void GameUIComponent::DoShowGameExitWindow(bool isChat) {
   }
   const auto popup = PopupMessageUtility::Ins()->CreateMessage(PopupMessageUtility::MessageType::TwoButton);
   popup->SetupElement(BaseDBLang(base_texts::kQuitPrompt), BaseDBLang(Define::BTN_TXT_YES),
-                      popup->ThenClose([] { Engine::Current().Quit(); }), BaseDBLang(Define::BTN_TXT_NO), popup->ThenClose(),
-                      std::move(onClose));
+                      popup->ThenClose([] { Engine::Current().Quit(); }), BaseDBLang(Define::BTN_TXT_NO),
+                      popup->ThenClose(), std::move(onClose));
 }
 
 void GameUIComponent::OnFocusChanged(bool focused) {
@@ -98,13 +99,14 @@ void GameUIComponent::OnFocusChanged(bool focused) {
 void GameUIComponent::OnPopupClosed() {
   // Each of these resumes the story itself when it closes.
   const bool isHeld = IsOpen(storeUIComponent) || IsOpen(settingUIComponent) || IsOpen(likeUIComponent) ||
-                      PopupMessageUtility::Ins()->IsAnyShowing();
+                      IsOpen(myinfoUIComponent) || PopupMessageUtility::Ins()->IsAnyShowing();
   if (!isHeld) OnFocusChanged(true);
 }
 
 void GameUIComponent::OnLateUpdate() {
   if (!chatUIComponent) return;
-  const bool isPlaying = chatUIComponent->chatType == ChatType::VN ? DataManager::Ins()->IsVnAuto() : chatUIComponent->m_isRunningOn;
+  const bool isPlaying =
+      chatUIComponent->chatType == ChatType::VN ? DataManager::Ins()->IsVnAuto() : chatUIComponent->m_isRunningOn;
   chatUIComponent->SetPlayPauseBtn(!isPlaying);
 }
 

@@ -130,16 +130,30 @@ TEST_F(Characters, TheBagMarksATabWithSomethingNewUntilItIsSeen) {
   EXPECT_TRUE(FindVisible("Item10"));
 }
 
-TEST_F(Characters, TheStoryWaitsBehindTheAffectionWindowAndItsProfiles) {
-  StartScript({{.num = 10, .delay = 2}, {.num = 20, .delay = 2}, {.num = 30, .delay = 2}, kStop});
-  Wait(1);
-  Visit({"Profile", "Jun"});
-  const int row = CurrentRow();
-  Leave();
-  Wait(5);
-  EXPECT_EQ(CurrentRow(), row);
-  Leave();
-  WaitForRow(kStop.num);
+TEST_F(Characters, TheStoryWaitsBehindTheAffectionWindowAndTheBag) {
+  const auto say = [](int num) {
+    return ScriptRow{.num = num, .type = NodeType::SystemMessage, .line = "Hm", .delay = 2};
+  };
+  const Action detours[] = {
+      [] {
+        Visit({"Profile", "Jun"});
+        Leave();
+      },
+      [] {
+        Visit({"Profile", "GiftShop"});
+        Hub().GoToBag(ItemType::Buff);
+      },
+  };
+  for (const Action& detour : detours) {
+    StartScript({say(20), say(30), say(40), kStop});
+    Wait(1);
+    detour();
+    const int row = CurrentRow();
+    Wait(5);
+    EXPECT_EQ(CurrentRow(), row);
+    Leave();
+    WaitForRow(kStop.num);
+  }
 }
 
 TEST_F(Characters, EveryTextFitsInEveryLanguage) {
@@ -148,9 +162,10 @@ TEST_F(Characters, EveryTextFitsInEveryLanguage) {
   for (const Character& met : Table::Character()) Save().SetCharacterState(met.num, true, false, false);
   for (const Languages language : {Languages::KOR, Languages::ENG, Languages::PRT, Languages::IDN}) {
     Save().SetLanguageSetting(language);
-    for (const char* step : {"Bag", "KeepsakesTab", "ItemsTab", "GiftsTab", "LettersTab", "Close", "Affection", "Nara",
-                             "Close", "Ilan", "Close", "Teo", "Close", "Soren", "Close", "Jun", "Close", "Islanders",
-                             "Close", "Close", "SideStories", "Close", "Settings", "TermsTab", "Close"}) {
+    for (const char* step : {"Bag",   "KeepsakesTab", "ItemsTab", "GiftsTab",  "LettersTab", "Close", "Affection",
+                             "Nara",  "Close",        "Ilan",     "Close",     "Teo",        "Close", "Soren",
+                             "Close", "Jun",          "Close",    "Islanders", "Close",      "Close", "SideStories",
+                             "Close", "Settings",     "TermsTab", "Close"}) {
       Visit({step});
       EXPECT_THAT(TextFaults(), testing::IsEmpty()) << step;
     }

@@ -80,7 +80,13 @@ void MyInfoUIComponent::OnComponentAppears() {
   UpdateUI();
 }
 
-void MyInfoUIComponent::OnComponentDisappears() { CloseAnimated(); }
+// A purchase can lead here in mid-story. The story that the shop paused then waits until the bag is closed.
+void MyInfoUIComponent::OnComponentDisappears() {
+  CloseAnimated([] {
+    const auto hub = qirn::ui::GameUIComponent::Ins();
+    if (!hub->m_focused) hub->OnPopupClosed();
+  });
+}
 
 void MyInfoUIComponent::SwitchTab(int type) {
   const auto tab = static_cast<ItemType>(type);

@@ -103,7 +103,7 @@ void StoreUIComponent::OnComponentDisappears() {
   for (const Ref<ScrollView>& tab : storeTabs) tab->ScrollToTop();
   AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, [this] {
     GameUIComponent& hub = *GameUIComponent::Ins();
-    if (!IsOpen(hub.likeUIComponent)) hub.OnFocusChanged(true);
+    if (!IsOpen(hub.likeUIComponent) && !IsOpen(hub.myinfoUIComponent)) hub.OnFocusChanged(true);
     SetActive(false);
   }));
 }
