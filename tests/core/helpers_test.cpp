@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "core/debug.h"
 #include "core/format.h"
 #include "core/util.h"
 #include "core/weighted_random_picker.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ TEST(Util, ReadsNumbersFromScriptValues) {
   EXPECT_EQ(Util::GetOnlyNumber("none"), std::nullopt);
   EXPECT_EQ(Util::GetOnlyNumber("12345678901"), std::nullopt);
   EXPECT_EQ(Util::ConvertSize(1536, Util::SizeUnit::KB), 1.5);
+}
+
+TEST(Debug, JoinsOrFormatsItsValuesAtTheirLevel) {
+  test::LogCapture log;
+  Debug::LogWarningCat("row ", 7, " of {0}");
+  Debug::LogErrorFormat("No.{0:D2}", 7);
+  EXPECT_TRUE(log.Contains("row 7 of {0}"));
+  EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{"No.07"});
 }
 
 TEST(WeightedRandomPicker, PicksByRunningTotal) {
