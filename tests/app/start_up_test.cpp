@@ -16,6 +16,7 @@
 #include "framework/title/loading_ui_component.h"
 #include "framework/title/select_language_popup.h"
 #include "framework/title/title_text_ids.h"
+#include "online/assets/addressable_manager.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/online_text_ids.h"
 #include "online/sign_in/sign_in_manager.h"
@@ -238,6 +239,20 @@ TEST_F(StartUp, AnEmptyChapterFileIsDownloadedAgain) {
   WaitForTitle();
   EXPECT_EQ(AppMain::Ins()->chapterNumList.at(0), kSecondChapterRow);
   log.TakeErrors("ChatData2");
+}
+
+TEST_F(StartUp, PicturesThatCannotBeReadAreDownloadedAgain) {
+  PlayAndQuit();
+  game.Start();
+  WaitUntil("the check of the bundles", [] { return AddressableManager::Ins()->isComplete; });
+  for (const auto& bundle : fs::directory_iterator(game.DataFolder() / "Bundles")) fs::resize_file(bundle, 10);
+  WaitForBuiltInText(base_texts::kStoryDataDamaged);
+  AnswerPopup(0);
+  WaitForBuiltInText(base_texts::kDownloadPrompt);
+  AnswerPopup(0);
+  WaitForTitle();
+  EXPECT_TRUE(AddressableManager::Ins()->loadSpriteDictionary.contains("Bg/default"));
+  EXPECT_FALSE(FindVisible("Download"));
 }
 
 TEST_F(StartUp, ASavedRowBeyondTheStoryDoesNotLockThePlayerOut) {

@@ -1,5 +1,8 @@
+#include <cstdlib>
+
 #include "core/string_table.h"
 #include "core/text_ids.h"
+#include "data/save/save_keys.h"
 #include "data/tables/table.h"
 #include "engine/os/device.h"
 #include "engine/storage/files.h"
@@ -36,6 +39,13 @@ class CloudRecord : public OnlineGameTest {
 
   static Json LocalRecord() { return Json::parse(Save().userData.ToJson()); }
 
+  static void ExpectSameHoldings(const Json& earlier) {
+    const Json now = LocalRecord();
+    for (const auto& [key, value] : earlier.items()) {
+      if (value.is_array() || key == "gem" || key == "ticket") EXPECT_EQ(now[key], value) << key;
+    }
+  }
+
   void ExpectCloudEqualsLocal() {
     Json local = LocalRecord(), stored = Stored("userData");
     for (Json* record : {&local, &stored}) record->erase("agreeToTerms");  // not mirrored
@@ -68,10 +78,7 @@ TEST_F(CloudRecord, ASecondDeviceGetsTheProgressBack) {
   EXPECT_EQ(Save().Id(), 300010);
   EXPECT_TRUE(Save().GetAdState());
   EXPECT_TRUE(Save().GetUseItemData(100050, 2));
-  const Json second = LocalRecord();
-  for (const auto& [key, value] : first.items()) {
-    if (value.is_array() || key == "gem" || key == "ticket") EXPECT_EQ(second[key], value) << key;
-  }
+  ExpectSameHoldings(first);
 }
 
 TEST_F(CloudRecord, TheCloudCatchesUpAfterAnOutage) {
@@ -83,6 +90,71 @@ TEST_F(CloudRecord, TheCloudCatchesUpAfterAnOutage) {
   MakeProgress(3);
   game.Backend().Start();
   ExpectCloudEqualsLocal();
+}
+
+TEST_F(CloudRecord, WhatARunCouldNotSendIsSentByTheNext) {
+  StartToTitle();
+  for (const auto end : {&HeadlessGame::Quit, &HeadlessGame::Kill}) {
+    game.Backend().Stop();
+    MakeProgress(end == &HeadlessGame::Quit ? 1 : 2);
+    const int gems = Save().GetGemAmount();
+    Cloud().RemoveMyMailBox({.id = std::to_string(gems)}, true);
+    Wait(1);
+    (game.*end)();
+
+    game.Backend().Start();
+    StartToTitle();
+    EXPECT_EQ(Save().GetGemAmount(), gems);
+    EXPECT_TRUE(Stored(fmt::format("mail/getMail/{}", gems)).is_string());
+    ExpectCloudEqualsLocal();
+  }
+}
+
+TEST_F(CloudRecord, OldChangesNeverCoverNewerOnesFromTheStaffOrAnotherDevice) {
+  StartToTitle();
+  const Visitor account = Me();
+  Save().SetGemAmount(1);
+  game.Quit();
+  account.Write(account.Node() + "/userData/gem", 500);
+  StartToTitle();
+  EXPECT_EQ(Save().GetGemAmount(), 500);
+
+  Settle();
+  game.Backend().Stop();
+  Save().SetGemAmount(1);
+  game.Quit();
+  game.Backend().Start();
+  account.Write(account.Node() + "/deviceID", "another device");
+  account.Write(account.Node() + "/userData/gem", 900);
+  // Twice: the first start makes the account this device's again.
+  for (int start = 0; start < 2; ++start) {
+    StartToTitle();
+    Settle();
+    EXPECT_EQ(Save().GetGemAmount(), 900);
+  }
+}
+
+TEST_F(CloudRecord, AnyOneSaveFileThatIsLostComesBackFromTheCloud) {
+  StartToTitle();
+  const std::string guest = Cloud().userId;
+  MakeProgress(1);
+  Save().SetUseItemData(100050, 2, true);
+  Save().SetId(300120);
+  Cloud().SaveId();
+  const Json before = LocalRecord();
+
+  using namespace save_keys;
+  for (const auto file : {Preferences, Collectables, PaidOptions, AutoSaved}) {
+    SCOPED_TRACE(file().Path());
+    Settle();
+    file().Delete();
+    StartToTitle();
+    Settle();
+    EXPECT_EQ(Cloud().userId, guest);
+    EXPECT_EQ(Save().Id(), file == AutoSaved ? 300010 : 300120);
+    EXPECT_TRUE(Save().GetUseItemData(100050, 2));
+    ExpectSameHoldings(before);
+  }
 }
 
 TEST_F(CloudRecord, BadValuesAreSkippedAndTheSameAccountKeepsItsPlace) {
@@ -127,6 +199,17 @@ TEST_F(CloudRecord, EveryAwaitedOperationFailsOnceWhenOfflineOrSignedOut) {
   for (auto operation : operations) EXPECT_EQ(Outcome(operation), "fail");
 }
 
+TEST_F(CloudRecord, ARemovalWhoseAnswerWasLostIsUndone) {
+  StartToTitle();
+  MakeProgress(1);
+  Store("", nullptr);
+  game.Backend().Stop();
+  EXPECT_EQ(Outcome(&FirebaseManager::DeleteAllData), "fail");
+  game.Backend().Start();
+  Store("userData/adState", nullptr);  // no field of the record
+  ExpectCloudEqualsLocal();
+}
+
 TEST_F(CloudRecord, NothingIsMirroredIntoANodeBeingRemoved) {
   StartToTitle();
   Cloud().DeleteAllData({});
@@ -138,9 +221,17 @@ TEST_F(CloudRecord, NothingIsMirroredIntoANodeBeingRemoved) {
 TEST_F(CloudRecord, AnotherDeviceOnTheAccountEndsThisOne) {
   StartToTitle();
   EXPECT_EQ(Stored("deviceID"), Device::Id());
-  Store("deviceID", "another device");
+
+  // A whole second game, given the key to this guest's account.
+  const TempDir other;
+  std::filesystem::copy(game.DataFolder() / "session.json", other.Path());
+  const auto playtest = std::filesystem::read_symlink("/proc/self/exe").replace_filename("quorinel-playtest");
+  const std::string command = fmt::format("printf 'boot\\nwait 3\\nstate\\n' | '{}' --data '{}' --server {} >/dev/null",
+                                          playtest.string(), other.Path().string(), game.Backend().Url());
+  ASSERT_EQ(std::system(command.c_str()), 0);
   // The watch is not waited for by the clock; each round trip gives its news time to arrive.
-  WaitUntil("the message", [&] { return Me().Send("GET", "/ping"), ShowsText(BaseDBLang(base_texts::kSignedInElsewhere)); });
+  WaitUntil("the message",
+            [&] { return Me().Send("GET", "/ping"), ShowsText(BaseDBLang(base_texts::kSignedInElsewhere)); });
   EXPECT_TRUE(game.IsRunning());
   Wait(1.1f);
   EXPECT_FALSE(game.IsRunning());
@@ -160,12 +251,14 @@ TEST_F(CloudRecord, AnAccountThatThisDeviceHasLeftCannotEndIt) {
 
 TEST_F(CloudRecord, ASignInThatTheServerHasForgottenLeadsBackToTheButtonsWithTheSaveIntact) {
   StartToTitle();
-  Save().SetEndData(1, true, true);
+  MakeProgress(1);
+  const Json before = LocalRecord();
   game.Quit();
   WriteFileAtomically(game.DataFolder() / "session.json", R"({"uid": "gone", "token": "forgotten"})");
 
   StartToTitle();
-  EXPECT_EQ(Stored("userData/end/1"), true);
+  ExpectSameHoldings(before);
+  ExpectCloudEqualsLocal();
   EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "session.json.refused-gone"));
 }
 

@@ -59,6 +59,8 @@ ChatHistory DataManager::CalcVnLogData(const ChatHistory& history) {
   return backlog;
 }
 
+bool DataManager::HasPaidOptions() const { return PaidOptions().Exists(); }
+
 bool DataManager::GetUseItemData(int rowId, int selectIndex) const {
   return PaidOptions().GetBool(PaidOptionKey(rowId, selectIndex));
 }

@@ -45,6 +45,10 @@ void DataManager::ForEachListener(const std::function<void(SaveListener&)>& call
 
 void DataManager::InitDefaultSaveFileSetting() {
   for (auto open : {AutoSaved, Collectables, History, PaidOptions, Preferences}) open();
+  if (IsFirstLogin() || (AutoSaved().Exists() && Collectables().Exists())) return;
+  const SaveBatch batch;
+  SetIsFirstLogin(true);
+  if (!AutoSaved().Exists()) SetUID("");  // the place in the story went with it
 }
 
 void DataManager::OnFileLost(std::string_view file) {

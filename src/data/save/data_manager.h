@@ -46,7 +46,8 @@ class DataManager : public MonoSingleton<DataManager> {
 
   // The whole save
 
-  // Opens the save files, so that nothing later waits for them.
+  // Opens the save files, so that nothing later waits for them. When one with progress in it has been lost, the next
+  // loading pass takes the whole cloud record.
   void InitDefaultSaveFileSetting();
   // Has the start-up read the whole cloud record, and with it whatever a damaged save file held.
   void OnFileLost(std::string_view file);
@@ -193,6 +194,7 @@ class DataManager : public MonoSingleton<DataManager> {
   void SaveChatDataWithEmptyData() { SaveChatData({}); }
   // The entries that belong in the backlog.
   static ChatHistory CalcVnLogData(const ChatHistory& history);
+  bool HasPaidOptions() const;
   bool GetUseItemData(int rowId, int selectIndex) const;
   void SetUseItemData(int rowId, int selectIndex, bool isFbSave);
 

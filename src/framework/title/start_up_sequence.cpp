@@ -101,7 +101,8 @@ void LoadingUIComponent::PrepareNewRecord() {
   // The agreement was given before this record, and belongs in the one that the sign-in uploads.
   DataManager& save = *DataManager::Ins();
   const bool hasAgreed = save.userData.agreeToTerms;
-  save.FirstInitUserData();
+  // A returning player's balances stay until the cloud's replace them: it may have lost the account.
+  save.IsFirstLogin() ? save.FirstInitUserData() : save.InitUserData();
   save.userData.agreeToTerms = hasAgreed;
 }
 
@@ -126,11 +127,15 @@ Routine LoadingUIComponent::SignInAndLoadPlayerCor() {
 
 void LoadingUIComponent::LoadPlayerData(Action failCallback) {
   FirebaseManager& cloud = *FirebaseManager::Ins();
-  if (DataManager::Ins()->IsFirstLogin())
+  if (DataManager::Ins()->IsFirstLogin()) {
+    // After the loss of one save file, the cloud's record is laid over what the others still hold.
+    DataManager::Ins()->LoadGameDataFromAutoSavedGameData();
     return cloud.LoadData(Tie(cloud, [&cloud] { cloud.isDataLoad = true; }), std::move(failCallback));
+  }
 
   const auto loadTheRest = [&cloud] {
     DataManager::Ins()->LoadGameDataFromAutoSavedGameData();
+    if (!DataManager::Ins()->HasPaidOptions()) cloud.IsUseItemLoad();  // their file may have been lost
     cloud.isDataLoad = true;
   };
   cloud.LoadMoneyData(Tie(cloud, loadTheRest), std::move(failCallback));

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/os/device.h"
 #include "online/cloud/cloud_keys.h"
+#include "online/cloud/unsent_changes.h"
 #include "online/online_screens.h"
 #include "services/cloud/analytics.h"
 #include "services/cloud/cloud_auth.h"
@@ -39,9 +40,10 @@ void FirebaseManager::OnCreate() {
   const auto& config = services::ServiceConfig::Current();
   appDownloadURL = config.storePageUrl;
   tablePath = (dataFolder / "").string();
-  tableVersionStr = config.tableVersionFolder;
 
   database = std::make_unique<services::CloudDatabase>();
+  unsentChanges = std::make_unique<UnsentChanges>();
+  Engine::Current().onQuit.Add(this, &FirebaseManager::ForgetSentChanges);  // after the database's last chance
   auth = std::make_unique<services::CloudAuth>(dataFolder / kSessionFile);
   auth->onUserChanged.Add(this, &FirebaseManager::AuthStateChanged);
   AuthStateChanged();
@@ -88,9 +90,13 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
   NodeOf(*user).Remove(this, [this, endCallback, failCallback](const DatabaseResult& result) {
     isRemoveProc = false;
     if (result) return Queue(endCallback);
-    // The node may be gone with only the answer lost, and the balances are the one thing that is read from it at start.
-    SaveTicket({}, {});
-    SaveGem({}, {});
+    // The node may be gone with only the answer lost, while the player plays on with all that it held.
+    Json changes{{cloud_keys::kDeviceId, Device::Id()}};
+    const Json values = Json::parse(DataManager::Ins()->userData.ToJson()).flatten();
+    for (const auto& value : values.items()) changes[cloud_keys::kUserData + value.key()] = value.value();
+    Mirror(changes);
+    SaveId();
+    SaveAdState();
     Queue(failCallback);
   });
 }

@@ -23,9 +23,11 @@ namespace services {
 class CloudAuth;
 class CloudDatabase;
 class DatabaseRef;
+struct DatabaseResult;
 class DatabaseWatch;
 class RemoteConfig;
 }  // namespace services
+class UnsentChanges;
 
 class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMirror {
  public:
@@ -40,8 +42,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool isTableVersionCheck = false;
   bool isRemoveProc = false;  // the player's node is being removed, so nothing is mirrored
 
-  std::string tablePath;        // ends in "/"
-  std::string tableVersionStr;  // a folder under the server's Table/, or ""
+  std::string tablePath;  // ends in "/"
   int serverTableVersion = 0;
 
   // The account (firebase_manager.cpp)
@@ -148,6 +149,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
 
  protected:
   void OnCreate() override;
+  void OnUpdate() override { ForgetSentChanges(); }
 
  private:
   using MailFilter = std::function<bool(const std::string& key, int position)>;
@@ -166,8 +168,15 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // `failCallback`.
   void Read(const std::optional<services::DatabaseRef>& node, std::function<void(const nlohmann::json&)> onValue,
             Action failCallback = {});
-  // The same for the record; a sign-in that the service does not know is given up.
+  // The same for a child of the player's node; a sign-in that the service does not know is given up.
+  void ReadOrSignOut(std::string_view key, std::function<void(const nlohmann::json&)> onValue, Action failCallback);
+  void SignOutIfUnknown(const services::DatabaseResult& result);
+  // Reads the record, once it has been sent what an earlier run left unsent.
   void ReadRecord(std::function<void(const nlohmann::json&)> onRecord, Action failCallback);
+
+  // Every mirror write ends here. `changes` holds paths below the player's node.
+  void Mirror(const nlohmann::json& changes, Action endCallback = {}, Action failCallback = {});
+  void ForgetSentChanges();
 
   void CopyGlobalMails(int serverMailId, MailFilter isDue);
   void ListMails(const nlohmann::json& mailNode);
@@ -177,6 +186,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
 
   std::unique_ptr<services::CloudAuth> auth;
   std::unique_ptr<services::CloudDatabase> database;
+  std::unique_ptr<UnsentChanges> unsentChanges;
   std::unique_ptr<services::RemoteConfig> remoteConfig;
   std::unique_ptr<services::DatabaseWatch> deviceWatch;
   std::set<std::string> takenMails;  // this user's, for reads that were under way when a mail was taken

@@ -27,7 +27,7 @@ std::optional<int> CounterOf(const Json& value) {
 }
 
 std::string ReceiptOf(const MailData& mail) {
-  const nlohmann::ordered_json receipt{{"id", mail.id},         {kMailTitle, mail.title}, {kMailDesc, mail.desc},
+  const nlohmann::ordered_json receipt{{"id", mail.id},        {kMailTitle, mail.title}, {kMailDesc, mail.desc},
                                        {kMailType, mail.type}, {kMailCount, mail.count}, {kMailIndex, mail.index}};
   return receipt.dump();
 }
@@ -78,7 +78,8 @@ void FirebaseManager::NewCopyCommonMailToMyMailBox(int serverMailId) {
 }
 
 void FirebaseManager::CopyCommonMailToMyMailBox(int serverMailId) {
-  CopyGlobalMails(serverMailId, [](const std::string&, int position) { return position >= DataManager::Ins()->myMailID; });
+  CopyGlobalMails(serverMailId,
+                  [](const std::string&, int position) { return position >= DataManager::Ins()->myMailID; });
 }
 
 // The copies and the counter are one update, so the counter never passes a mail that was not copied.
@@ -130,5 +131,6 @@ void FirebaseManager::ListMails(const Json& mailNode) {
 void FirebaseManager::RemoveMyMailBox(const MailData& data, bool isGet) {
   if (!user || isRemoveProc) return;
   takenMails.insert(data.id);
-  MyRef(kMail)->Mirror({{Join(kGetMail, data.id), isGet ? ReceiptOf(data) : "false"}, {Join(kMailBox, data.id), nullptr}});
+  Mirror({{Join(kMail, Join(kGetMail, data.id)), isGet ? ReceiptOf(data) : "false"},
+          {Join(kMail, Join(kMailBox, data.id)), nullptr}});
 }

@@ -3,7 +3,8 @@
 #include "data/save/data_manager.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
-#include "services/cloud/database_ref.h"
+#include "online/cloud/unsent_changes.h"
+#include "services/cloud/cloud_database.h"
 
 using namespace cloud_keys;
 using services::Json;
@@ -15,25 +16,35 @@ constexpr int kHighestMainStoryId = 10'000'000;
 const DataManager& Store() { return *DataManager::Ins(); }
 const UserData& Record() { return Store().userData; }
 
+std::string InRecord(std::string_view path) { return fmt::format("{}/{}", kUserData, path); }
 std::string Element(std::string_view array, int id) { return fmt::format("{}/{}", array, id); }
 
 }  // namespace
 
-void FirebaseManager::Save(const std::string& path, const Json& value, Action endCallback, Action failCallback) {
-  if (!user || isRemoveProc) return;
+void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action failCallback) {
+  if (!user || isRemoveProc || changes.empty()) return;
   services::DatabaseRef::Callback done;
   if (endCallback || failCallback)
     done = [=](const services::DatabaseResult& result) { Call(result ? endCallback : failCallback); };
-  MyRef(kUserData)->Mirror({{path, value}}, this, std::move(done));
+  unsentChanges->Note(user->uid, changes);
+  NodeOf(*user).Mirror(changes, this, std::move(done));
+}
+
+void FirebaseManager::ForgetSentChanges() {
+  if (database->IsIdle()) unsentChanges->ForgetSent();
+}
+
+void FirebaseManager::Save(const std::string& path, const Json& value, Action endCallback, Action failCallback) {
+  Mirror({{InRecord(path), value}}, std::move(endCallback), std::move(failCallback));
 }
 
 void FirebaseManager::Save(const Json& dic) {
-  if (user && !isRemoveProc) MyRef(kUserData)->Mirror(dic);
+  Json changes = Json::object();
+  for (const auto& child : dic.items()) changes[InRecord(child.key())] = child.value();
+  Mirror(changes);
 }
 
-void FirebaseManager::UseItemSave(const Json& dic) {
-  if (user && !isRemoveProc) NodeOf(*user).Mirror(dic);
-}
+void FirebaseManager::UseItemSave(const Json& dic) { Mirror(dic); }
 
 void FirebaseManager::SaveCreateAccountTime() {
   UseItemSave({{kCreateAccountTime, TimeManager::Ins()->ServerTime().ToString()}});

@@ -2,9 +2,11 @@
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "engine/os/device.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/cloud/record_loader.h"
+#include "online/cloud/unsent_changes.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/database_ref.h"
 
@@ -19,23 +21,40 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   if (save.userData.id == 0) save.userData.id = Define::DefaultChatDataID;
   save.userData.lobbyAdTime = DateTime::Min().ToString();
 
+  unsentChanges->DropLeftovers(userId);
   GetMyMailIdRef()->Set(save.myMailID, this, {});
   SaveDeviceId();
   MyRef(kUserData)->Set(Json::parse(save.userData.ToJson()), this,
                         [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); });
 }
 
-void FirebaseManager::ReadRecord(std::function<void(const Json&)> onRecord, Action failCallback) {
+void FirebaseManager::SignOutIfUnknown(const DatabaseResult& result) {
+  if (result.status != services::DatabaseStatus::NotSignedIn) return;
+  LogWarning("The server does not know the stored sign-in; the player has to sign in again");
+  auth->SetSessionAside();
+  DataManager::Ins()->SetSignInType(SignType::None);
+}
+
+void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(const Json&)> onValue,
+                                    Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
-  MyRef(kUserData)->Read(this, [=, this, reader = user](const DatabaseResult& result) {
+  MyRef(key)->Read(this, [=, this, reader = user](const DatabaseResult& result) {
     if (user != reader) return Queue(failCallback);
-    if (result.status == services::DatabaseStatus::NotSignedIn) {
-      LogWarning("The server does not know the stored sign-in; the player has to sign in again");
-      auth->SetSessionAside();
-      DataManager::Ins()->SetSignInType(SignType::None);
-    }
-    if (!result || !Guarded("applying the cloud record", [&] { onRecord(result.value); })) Queue(failCallback);
+    SignOutIfUnknown(result);
+    if (!result || !Guarded("applying the cloud record", [&] { onValue(result.value); })) Queue(failCallback);
   });
+}
+
+void FirebaseManager::ReadRecord(std::function<void(const Json&)> onRecord, Action failCallback) {
+  const Json leftovers = unsentChanges->Leftovers(userId);
+  if (leftovers.empty()) return ReadOrSignOut(kUserData, std::move(onRecord), std::move(failCallback));
+
+  const auto sendThenRead = [=, this](const Json& lastDevice) {
+    // When the account has been played elsewhere since, or reset, the cloud's record is the newer one.
+    lastDevice == Device::Id() ? Mirror(leftovers) : unsentChanges->DropLeftovers(userId);
+    ReadOrSignOut(kUserData, onRecord, failCallback);
+  };
+  ReadOrSignOut(kDeviceId, sendThenRead, failCallback);
 }
 
 void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
@@ -71,9 +90,11 @@ void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
   ReadRecord(apply, failCallback);
 }
 
-void FirebaseManager::IsContainsUser(const services::CloudUser& account, std::function<void(std::optional<bool>)> done) {
+void FirebaseManager::IsContainsUser(const services::CloudUser& account,
+                                     std::function<void(std::optional<bool>)> done) {
   if (account.uid.empty()) return Queue([done] { done(false); });
-  NodeOf(account).Child(kUserData).Read(this, [done](const DatabaseResult& result) {
+  NodeOf(account).Child(kUserData).Read(this, [this, account, done](const DatabaseResult& result) {
+    if (user == account) SignOutIfUnknown(result);
     done(result ? std::optional(!result.value.is_null()) : std::nullopt);
   });
 }

@@ -15,24 +15,23 @@ namespace {
 
 constexpr double kPauseAfterDownloadSeconds = 1;
 
-std::string TableUrl(const std::string& versionFolder, std::string_view file) {
-  return fmt::format("{}Table/{}{}{}", services::ServiceConfig::Current().contentUrl, versionFolder,
-                     versionFolder.empty() ? "" : "/", file);
-}
+std::string TableUrl(std::string_view file) { return services::ServiceConfig::Current().TableUrl(file); }
 
 std::string VersionFileIn(const std::string& folder) { return folder + std::string(table_files::kVersionFile); }
 
 void ShowProgress(size_t done, size_t total) {
   const float fraction = static_cast<float>(done) / static_cast<float>(total);
-  online_screens::ShowDownloadProgress(fraction, fmt::format("Downloading {}% {}/{}", std::lround(fraction * 100), done, total));
+  online_screens::ShowDownloadProgress(fraction,
+                                       fmt::format("Downloading {}% {}/{}", std::lround(fraction * 100), done, total));
 }
 
 }  // namespace
 
 Routine FirebaseManager::CheckTableVersion2() {
-  const Fetch version(TableUrl(tableVersionStr, table_files::kVersionFile));
+  const Fetch version(TableUrl(table_files::kVersionFile));
   co_await version.Finished();
-  const std::optional<int> published = version.Response().Ok() ? Util::GetOnlyNumber(version.Response().body) : std::nullopt;
+  const std::optional<int> published =
+      version.Response().Ok() ? Util::GetOnlyNumber(version.Response().body) : std::nullopt;
   serverTableVersion = published.value_or(0);
 
   const std::optional<std::string> stored = ReadFile(VersionFileIn(tablePath));
@@ -56,7 +55,7 @@ Routine FirebaseManager::DownloadTableCor(Action endCallback) {
   ShowProgress(done, names.size());
   for (const std::string& name : names) {
     const std::string file = table_files::FileName(name);
-    const Fetch table(TableUrl(tableVersionStr, file));
+    const Fetch table(TableUrl(file));
     co_await table.Finished();
     if (table.Response().Ok() && WriteFileAtomically(tablePath + file, table.Response().body)) ++arrived;
     ShowProgress(++done, names.size());

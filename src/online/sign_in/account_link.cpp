@@ -91,6 +91,7 @@ void SignInManager::StayGuest(const Link& link) {
 void SignInManager::MoveTo(const Link& link, const CloudUser& account, Action endCallback, Action failCallback) {
   Cloud().NodeOf(account).Update(link.moveData, this, [=](const DatabaseResult& result) {
     if (!result || Cloud().user != link.guest || !Cloud().Auth().SetCurrentUser(account)) return failCallback();
+    DataManager::Ins()->SetUID(account.uid);
     // A guest whose record had gone from the cloud still has the one on this device.
     link.moveData.contains(cloud_keys::kUserData) ? Cloud().SaveDeviceId() : Cloud().SaveData({});
     endCallback();

@@ -19,13 +19,21 @@ bool IsSignedIn() { return DataManager::Ins()->SignInType() >= SignType::Guest; 
 }  // namespace
 
 void SignInManager::OnCreate() {
-  configuration = {.clientId = services::ServiceConfig::Current().signIn.googleWebClientId, .scopes = {"openid", "email"}};
+  configuration = {.clientId = services::ServiceConfig::Current().signIn.googleWebClientId,
+                   .scopes = {"openid", "email"}};
   if (appleSignIn) appleSignIn->OnOpen();
 }
 
-// With the stored sign-in lost, the title would otherwise wait for a record that it can never read.
+// The stored sign-in and the preferences are two files, and either may be lost without the other.
 void SignInManager::OnFirstFrame() {
+  // The title would otherwise wait for a record that it can never read.
   if (IsSignedIn() && !Cloud().user) ChangeSignType(SignType::None);
+
+  DataManager& save = *DataManager::Ins();
+  if (!Cloud().user || save.SignInType() != SignType::FirstConnect) return;
+  // A story under way is this account's, so signing in again keeps the place in it.
+  save.LoadChatID();
+  if (save.Id() != Define::DefaultChatDataID) save.SetUID(Cloud().userId);
 }
 
 void SignInManager::UpdateSignInBtn() {
@@ -45,6 +53,9 @@ void SignInManager::SignInWithGuest() {
   if (!CanSignIn()) return;
   online_screens::HideSignInButtonsForAWhile();
   isBusy = true;
+  // A new guest would take the place of the only key to the earlier one's progress.
+  if (Cloud().user && Cloud().user->isGuest)
+    return Cloud().IsContainsUser(*Cloud().user, Tie(this, &SignInManager::OnRecordKnown, SignType::Guest));
   Cloud().Auth().SignIn(Credential::Anonymous(), this, [this](const AuthResult& result) {
     isBusy = result.user.has_value();
     if (result.user) StartRecord(SignType::Guest);

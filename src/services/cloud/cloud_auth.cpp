@@ -9,11 +9,14 @@
 namespace services {
 namespace {
 
+constexpr char kAnonymousMethod[] = "anonymous";
+constexpr char kGuestField[] = "guest";
+
 std::optional<CloudUser> ParseUser(const std::string& text) {
   const Json fields = ParseJson(text);
   if (!fields.is_object()) return std::nullopt;
   const auto field = [&](const char* name) { return TextOf(fields.value(name, Json())).value_or(""); };
-  CloudUser user{field("uid"), field("token"), field("email")};
+  CloudUser user{field("uid"), field("token"), field("email"), field(kGuestField) == "true"};
   // The id becomes part of database paths and the token part of a header.
   if (!IsValidKey(user.uid) || user.token.empty() || user.token.find_first_of("\r\n") != std::string::npos)
     return std::nullopt;
@@ -22,7 +25,7 @@ std::optional<CloudUser> ParseUser(const std::string& text) {
 
 }  // namespace
 
-Credential Credential::Anonymous() { return {"anonymous"}; }
+Credential Credential::Anonymous() { return {kAnonymousMethod}; }
 
 Credential Credential::Password(std::string email, std::string password) {
   return {"password", {{"email", std::move(email)}, {"password", std::move(password)}}};
@@ -37,7 +40,11 @@ Credential Credential::Facebook(std::string accessToken) {
 }
 
 Credential Credential::Apple(std::string identityToken, std::string rawNonce, std::string authorizationCode) {
-  return {"provider", {{"provider", "apple"}, {"token", std::move(identityToken)}, {"nonce", std::move(rawNonce)}, {"code", std::move(authorizationCode)}}};
+  return {"provider",
+          {{"provider", "apple"},
+           {"token", std::move(identityToken)},
+           {"nonce", std::move(rawNonce)},
+           {"code", std::move(authorizationCode)}}};
 }
 
 CloudAuth::CloudAuth(std::filesystem::path file) : sessionFile(std::move(file)) {
@@ -53,14 +60,17 @@ void CloudAuth::SignIn(const Credential& credential, const Owner& owner, Callbac
 void CloudAuth::Authenticate(const Credential& credential, const Owner& owner, Callback done) {
   HttpRequest request = JsonRequest("POST", ServiceConfig::Current().authUrl + credential.method);
   request.body = Serialize(credential.fields);
-  Http::Send(std::move(request), owner, [done = std::move(done)](const HttpResponse& response) {
-    Call(done, response.Ok() ? AuthResult{.user = ParseUser(response.body)}
-                             : AuthResult{.refused = !IsWorthRetrying(response)});
+  const bool isGuest = credential.method == kAnonymousMethod;
+  Http::Send(std::move(request), owner, [isGuest, done = std::move(done)](const HttpResponse& response) {
+    if (!response.Ok()) return Call(done, AuthResult{.refused = !IsWorthRetrying(response)});
+    AuthResult result{.user = ParseUser(response.body)};
+    if (result.user) result.user->isGuest = isGuest;
+    Call(done, result);
   });
 }
 
 bool CloudAuth::SetCurrentUser(const CloudUser& user) {
-  const Json fields{{"uid", user.uid}, {"token", user.token}, {"email", user.email}};
+  const Json fields{{"uid", user.uid}, {"token", user.token}, {"email", user.email}, {kGuestField, user.isGuest}};
   if (!sessionFile.empty() && !WriteFileAtomically(sessionFile, Serialize(fields), FileAccess::OwnerOnly)) return false;
   currentUser = user;
   onUserChanged.Raise();

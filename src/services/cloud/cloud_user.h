@@ -9,6 +9,7 @@ struct CloudUser {
   std::string uid;
   std::string token;  // a secret: never logged or shown
   std::string email;  // staff only
+  bool isGuest = false;
 
   bool operator==(const CloudUser&) const = default;
 };
