@@ -83,7 +83,6 @@ std::optional<ChatHistory> GameWiring::CurrentChatHistory() {
 Sprite GameWiring::GetSprite(std::string_view name) { return AppMain::Ins()->GetSprite(name); }
 
 void GameWiring::OnSaveTrouble(const SaveTrouble& trouble) {
-  if (trouble.kind == SaveTrouble::Kind::Damaged) DataManager::Ins()->OnFileLost(trouble.file);
   if (troublesBeingTold.insert(trouble.kind).second) StartRoutine(TellOfTroubleCor(trouble.kind));
 }
 

@@ -51,11 +51,6 @@ void DataManager::InitDefaultSaveFileSetting() {
   if (!AutoSaved().Exists()) SetUID("");  // the place in the story went with it
 }
 
-void DataManager::OnFileLost(std::string_view file) {
-  if (file == save_keys::kAutoSavedFile) SetUID("");
-  if (file == save_keys::kAutoSavedFile || file == save_keys::kCollectablesFile || file == save_keys::kPaidOptionsFile) SetIsFirstLogin(true);
-}
-
 void DataManager::InitUserData() {
   userData = UserData::ForLoadedTables();
   LoadChatID();

@@ -49,8 +49,6 @@ class DataManager : public MonoSingleton<DataManager> {
   // Opens the save files, so that nothing later waits for them. When one with progress in it has been lost, the next
   // loading pass takes the whole cloud record.
   void InitDefaultSaveFileSetting();
-  // Has the start-up read the whole cloud record, and with it whatever a damaged save file held.
-  void OnFileLost(std::string_view file);
   // A new record at the stored row.
   void InitUserData();
   // The same, and both balances go back to the starting amounts until the cloud's have been read.
