@@ -64,6 +64,8 @@ void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
     Queue([endCallback] {
       DataManager::Ins()->SetIsFirstLogin(false);
       DataManager::Ins()->SaveGameDataToAutoSavedGameData();
+      // A flag that the save already held was no change, and so has not reached the record in memory yet.
+      DataManager::Ins()->LoadGameDataFromAutoSavedGameData();
       Call(endCallback);
     });
     if (!isSameAccount) IsUseItemLoad();

@@ -8,6 +8,7 @@
 #include "engine/ui/input.h"
 #include "framework/game_ui_component.h"
 #include "framework/popups/guest_sign_check_popup.h"
+#include "framework/popups/popup_message_utility.h"
 #include "framework/title/loading_ui_component.h"
 #include "framework/transitions/transition_component.h"
 #include "framework/widgets/button.h"
@@ -145,7 +146,9 @@ std::string_view CurrentScreen() {
 
 Ref<PopupMessage> FrontPopup() {
   Ref<PopupMessage> front;
-  for (const Ref<PopupMessage>& popup : Scene::Root().GetAllInChildren<PopupMessage>()) {
+  const Ref<SceneObject> root = Scene::FindWithTag(qirn::UIExtension::PopupMessageUtility::kRootTag);
+  if (!root) return nullptr;
+  for (const Ref<PopupMessage>& popup : root->GetAllInChildren<PopupMessage>()) {
     if (popup->IsActiveInScene() && !popup->isCloseFading) front = popup;
   }
   return front;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/save/data_manager.h"
+#include "data/tables/table.h"
 #include "tests/support/game/story_driver.h"
 
 namespace test {
@@ -22,6 +23,24 @@ const std::map<int, int> kRoutes[] = {
 
 DataManager& Save() { return *DataManager::Ins(); }
 
+void ConfirmPurchase() {
+  Wait(0.5f);
+  if (FindVisible("Confirm")) Tap("Confirm");
+  for (Wait(0.5f); FrontPopup(); Wait(0.5f)) Back();
+}
+
+void BuyItem(int item) {
+  const auto product = std::ranges::find_if(Table::StoreProduct(), [=](const StoreProduct& row) {
+    return row.item1ID == item && row.priceType == PriceType::Ticket;
+  });
+  Tap("Shop");
+  Tap("GiftsTab");
+  Wait(1);
+  Tap(fmt::format("Product{}/Buy", product->num));
+  ConfirmPurchase();
+  GoToLobby();
+}
+
 }  // namespace
 
 void PlayToEnding(int ending, bool skips) {
@@ -37,6 +56,22 @@ void PlayToEnding(int ending, bool skips) {
   GoToLobby();
 }
 
-void PlaySideStory(int index) { (void)index; }
+void PlaySideStory(int index) {
+  const std::string card = fmt::format("SideStory{}", index);
+  const SideSetting& story = Table::SideSetting()[index];
+  if (story.priceType == PriceType::Item && Save().GetItemCnt(story.priceValue) == 0) BuyItem(story.priceValue);
+  Tap("SideStories");
+  Wait(1.5f);
+  if (!Save().IsBuySideStory(index)) {
+    Tap(card);
+    ConfirmPurchase();
+    if (!Save().IsBuySideStory(index)) throw StepFailed(card + " could not be bought");
+  }
+  Tap(card);
+  AnswerPopup(0);
+  WaitUntil("the start of " + card, [] { return CurrentScreen() == "chat"; });
+  PlayUntil("the end of " + card, [=] { return Save().IsEndSideStory(index); });
+  GoToLobby();
+}
 
 }  // namespace test
