@@ -33,6 +33,12 @@ SceneObject& BuildMessenger(ChatUIComponent& chat) {
   chat.measuringParent = safe.AddChild("Measuring");
   chat.measuringParent->SetActive(false);
 
+  // Above an ad banner or a system bar, the messages slide under this band.
+  constexpr float kReach = 600;
+  SceneObject& footer = safe.AddChild("Footer", Place::BottomStrip(kReach, {.bottom = -kReach}));
+  footer.Add<Image>(theme::kNight);
+  footer.AddChild("Rule", Place::TopStrip(2)).Add<Image>(theme::kLantern.WithAlpha(0.35f));
+
   chat.recommendPack = BuildRecommendButton(safe, Place::At(Anchor::BottomLeft, {24, 18}, {128, 128}));
   return messenger;
 }
