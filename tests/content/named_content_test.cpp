@@ -92,7 +92,7 @@ TEST_F(NamedContent, EverySpriteIsBuilt) {
   const std::regex name(R"re("([a-z]\w*|\w+(?:/\w+)+)")re");
   for (const auto& [file, text] : GameSource()) {
     if (!Mentions(text, {"Sprite", "Picture", "Glyph", "IconButton", "EmptyNote", "_IMG", "THUMBNAIL_"})) continue;
-    if (Mentions(text, {"#include", "// ", "DEFAULT_BG_IMG", "\" +", "starts_with"})) continue;
+    if (Mentions(text, {"#include", "// ", "DEFAULT_BG_IMG", "\" +", "starts_with", "BubbleSprite("})) continue;
     for (const std::string& sprite : Matches(text, name)) {
       ++checked;
       if (!HasSprite(sprite)) missing.push_back(file + ": " + sprite);

@@ -174,6 +174,8 @@ bool ShowsText(std::string_view part) {
 }
 
 std::vector<std::string> TextFaults() {
+  // Between two steps of a frame, a box may not have caught up with its new text.
+  Scene::Root().UpdateLayout();
   std::vector<std::string> faults;
   for (const Ref<Text>& text : VisibleTextComponents()) {
     const char* fault = text->Layout().MissingGlyphs() > 0 ? "lacks a glyph" : text->Overflows() ? "overflows" : nullptr;
