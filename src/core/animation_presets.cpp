@@ -67,9 +67,12 @@ Routine ScrollViewAnimationCor(Ref<ScrollView> view, float seconds) {
 void AppMain::TabUITweenTest(qirn::ui::TabUIComponent& tab, bool isOpen, Action endCallback) {
   const Tween scaling = FadeAndScale(*tab.canvasGroup, *tab.popupBg, isOpen);
   tab.isCloseFading = !isOpen;
+  // A tap on a closing window would start something that outlives it.
+  tab.canvasGroup->interactable = isOpen;
   if (isOpen) return Call(endCallback);
   scaling.OnComplete(tab, [&tab, endCallback = std::move(endCallback)] {
     tab.isCloseFading = false;
+    tab.canvasGroup->interactable = true;
     Call(endCallback);
   });
 }

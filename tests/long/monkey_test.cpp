@@ -9,6 +9,12 @@ constexpr int kRuns = 8;
 constexpr float kRunSeconds = 3600.0f / kRuns;
 constexpr float kSpellSeconds = 25;
 
+// Setting QUORINEL_SEED in the environment gives another hour.
+std::uint64_t SeedOf(int run) {
+  const char* chosen = std::getenv("QUORINEL_SEED");
+  return (chosen ? std::stoull(chosen) : 0) * kRuns + run;
+}
+
 class Monkey : public test::GameTest, public testing::WithParamInterface<int> {
  protected:
   static DataManager& Save() { return *DataManager::Ins(); }
@@ -16,7 +22,7 @@ class Monkey : public test::GameTest, public testing::WithParamInterface<int> {
   // Each run starts somewhere else in the story, and every other one with money to spend.
   void Arrive(int run) {
     constexpr const char* kLanguages[] = {"en", "ko", "pt", "id"};
-    game.options.seed = run;
+    game.options.seed = SeedOf(run);
     game.options.language = kLanguages[run % std::size(kLanguages)];
     game.Start();
     if (run == 0) return;
@@ -36,7 +42,7 @@ TEST_P(Monkey, BreaksNothing) {
     // The monkey may have taken the offer to quit.
     if (!game.IsRunning()) game.Start();
     const double start = Time::RealNow();
-    test::Monkey(kSpellSeconds, GetParam() * 1000 + spell);
+    test::Monkey(kSpellSeconds, SeedOf(GetParam()) * 1000 + spell);
     played += static_cast<float>(Time::RealNow() - start);
 
     ASSERT_THAT(log.TakeErrors(), testing::IsEmpty()) << "in spell " << spell << ", at row " << Save().Id();

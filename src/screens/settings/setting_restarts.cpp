@@ -118,7 +118,7 @@ void SettingUIComponent::SetDoneAndReStart() {
   graphicRaycaster->interactable = false;
   DoHideBanner();
   Hub().ClearUI();
-  AppMain::Ins()->SceneManager().MoveToTitleScene();
+  AppMain::Ins()->SceneManager().MoveToTitleScene(Tie(this, [this] { isDeleting = isRestarting = false; }));
 }
 
 void SettingUIComponent::DoHideBanner() { StartRoutine(DoBeginHideBanner()); }
