@@ -39,6 +39,7 @@ bool CloseBacklog(const Ref<ChatUIComponent>& chat) {
 void GameUIComponent::OnEscClick() {
   if (PluginManager::Ins()->OnEscClick() || CloseFrontWindow()) return;
   if (uiType == UIType::Chat) {
+    if (chatUIComponent && chatUIComponent->isClosing) return;
     if (IsVnAutoAdvancing()) return chatUIComponent->vnUIComponent->OnVnAutoBtnClick();
     return OnLobbyPopupBtnClick();
   }
@@ -84,8 +85,10 @@ void GameUIComponent::DoShowGameExitWindow(bool isChat) {
 
 void GameUIComponent::OnFocusChanged(bool focused) {
   if (uiType != UIType::Chat || !chatUIComponent) return;
-  m_focused = focused;
   ChatUIComponent& chat = *chatUIComponent;
+  // The title bar opens windows over the backlog, which goes on holding the story when they close.
+  if (focused && chat.vnUIComponent->vNlogActiveObj->IsActiveInScene()) return;
+  m_focused = focused;
   if (!focused) return chat.OnComponentDisappears();
   if (chat.chatType == ChatType::Chat) return chat.OnComponentAppears();
 

@@ -18,7 +18,6 @@ class GameUIComponent;
 // The hub with its empty layers, inactive.
 Ref<qirn::ui::GameUIComponent> BuildHub(SceneObject& mainCanvas);
 
-// A child of a full-screen `parent` that keeps clear of notches. Backdrops go beside it, controls inside it. The hub
-// pads only the panels that exist when the banner first shows, so what must always clear the banner needs a
-// `BannerAdRect` instead.
+// A child of a full-screen `parent` that keeps clear of notches and of the banner. Backdrops go beside it, controls
+// inside it.
 SceneObject& AddSafeArea(SceneObject& parent);

@@ -53,11 +53,13 @@ void NotificationUtility::ShowNotification() {
   Fill(message);
 
   m_BackGround->SetActive(true);
-  m_BackGround->SetAlpha(1);
+  ChagngeAlpha(*m_BackGround, 1);
   isRunning = true;
   SetActive(true);
   tween::Kill(Object());
-  tween::MoveAnchored(Object(), {}, kSlideSeconds).OnComplete(this, [this] { currentProcess = StartRoutine(DisappearAfterDelay()); });
+  tween::MoveAnchored(Object(), {}, kSlideSeconds).OnComplete(this, [this] {
+    currentProcess = StartRoutine(DisappearAfterDelay());
+  });
 }
 
 void NotificationUtility::Fill(const MessageInfo& message) {
@@ -74,7 +76,8 @@ void NotificationUtility::Fill(const MessageInfo& message) {
     case MessageType::StatChanged: {
       const Character& character = Table::Character().At(message.Id);
       thumbnail->SetSprite(DataBaseManager::GetAssetSprite(character.profileImageCode));
-      text->SetText(fmt::format("{}  <color={}>{}</color>", Lang(character.notiTextID), message.Amount < 0 ? "red" : "green", message.Amount));
+      text->SetText(fmt::format("{}  <color={}>{}</color>", Lang(character.notiTextID),
+                                message.Amount < 0 ? "red" : "green", message.Amount));
       break;
     }
   }
@@ -93,12 +96,16 @@ Routine NotificationUtility::DisappearAfterDelay() {
 void NotificationUtility::Close() {
   std::exchange(currentProcess, nullptr).Stop();
   tween::Kill(Object());
-  tween::MoveAnchored(Object(), {0, Object().Size().y}, kSlideSeconds).SetEase(Ease::OutExpo).OnComplete(this, [this] { Complete(); });
+  tween::MoveAnchored(Object(), {0, Object().Size().y}, kSlideSeconds).SetEase(Ease::OutExpo).OnComplete(this, [this] {
+    Complete();
+  });
 }
+
+void NotificationUtility::ChagngeAlpha(Image& img, float alpha) { img.SetAlpha(alpha); }
 
 void NotificationUtility::Complete() {
   isRunning = false;
-  m_BackGround->SetAlpha(0);
+  ChagngeAlpha(*m_BackGround, 0);
   m_BackGround->SetActive(false);
   thumbnail->SetActive(false);
   text->SetText("");

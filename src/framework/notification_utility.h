@@ -49,6 +49,7 @@ class NotificationUtility : public Component {
   void Fill(const MessageInfo& message);
   Routine DisappearAfterDelay();
   void Complete();
+  static void ChagngeAlpha(Image& img, float alpha);
 
   RoutineHandle currentProcess;
   std::queue<MessageInfo> messageQueue;

@@ -31,6 +31,8 @@ void AudioControllerLauncher::Init(Action myOnCallBackLoadComplete) {
                        [done = std::move(myOnCallBackLoadComplete)] { Call(done); });
 }
 
+void AudioControllerLauncher::DoInitLoad() { Audio::LoadCatalogue(AUDIO_CONTROLLER_RES_PATH); }
+
 void SoundManager::Init(Action myOnCallBackLoadComplete) {
   AudioControllerLauncher::Init(std::move(myOnCallBackLoadComplete));
   Audio::OnConfigurationChanged().Add(Owner::Engine(), &OnAudioConfigurationChanged);

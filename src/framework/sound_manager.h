@@ -29,6 +29,8 @@ class AudioControllerLauncher {
   static constexpr std::string_view AUDIO_CONTROLLER_RES_PATH = "Sounds";
 
   static void Init(Action myOnCallBackLoadComplete);
+  // Loads the sounds within the call.
+  static void DoInitLoad();
 };
 
 }  // namespace qirn::media

@@ -104,6 +104,8 @@ TEST_F(Hub, TheLobbyPromptPausesTheStoryAndYesSavesItsHistory) {
 
   Back();
   AnswerPopup(0);
+  Back();
+  EXPECT_FALSE(FrontPopup()) << "the way to the lobby is not asked for twice";
   WaitUntil("the lobby", [] { return CurrentScreen() == "lobby"; }, 3);
   Wait(1.5f);
   const ChatHistory history = Save().LoadChatData();

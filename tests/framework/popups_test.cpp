@@ -1,4 +1,5 @@
 // Popups, the toast and the effects, in the running game.
+#include "core/app_main.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "data/save/data_manager.h"
@@ -76,6 +77,15 @@ TEST_F(Popups, TheBackKeyClosesTheNewestPopupOnceAndAFailingButtonStillCloses) {
   EXPECT_FALSE(Factory().IsAnyShowing());
 }
 
+TEST_F(Popups, APopupMadeAfterAChangeOfFontHasTheNewOne) {
+  WaitAtTitle();
+  Manager::FontManager& fonts = AppMain::Ins()->FontManager();
+  fonts.ChangeAllFonts(Manager::FontManager::OpenSans);
+  Factory().CreateOneButtonPopup("From the pool");
+  EXPECT_EQ(Factory().CreateOneButtonPopup("Newly made")->mainText->GetFont(),
+            fonts.GetFont(Manager::FontManager::OpenSans));
+}
+
 TEST_F(Popups, TheRewardPopupShowsWhatFitsAndNothingOfItsLastUse) {
   WaitAtTitle();
   const Sprite gem = DataBaseManager::GetPriceTypeSprite(PriceType::Gem);
@@ -101,7 +111,8 @@ TEST_F(Popups, EveryPopupFitsItsTextsInEveryLanguage) {
       [&] { Factory().CreateItemBuyCompletePopup(Table::Item().At(10)); },
       [&] { Factory().CreateGetMailRewardPopup(std::vector(16, gem), std::vector<std::string>(16, "x99999")); },
       [&] {
-        Factory().CreateGuestSignCheckPopupPopup(BaseDBLang(base_texts::kGuestWarning), BaseDBLang(base_texts::kGuestCancel), {},
+        Factory().CreateGuestSignCheckPopupPopup(BaseDBLang(base_texts::kGuestWarning),
+                                                 BaseDBLang(base_texts::kGuestCancel), {},
                                                  BaseDBLang(base_texts::kGuestConfirm));
       },
   };

@@ -16,7 +16,9 @@ using VnPlayer = VnTest;
 const std::string kLongLine = "The ferry was <i>late</i>, as it had been every evening that summer.";
 
 TEST_F(VnPlayer, TheFirstTapFinishesTheLineAndTheSecondLeavesIt) {
-  Play({Talk(20, kLongLine, kIlan), {.num = 30, .type = NodeType::VnSystemMessage, .line = "Dusk", .nameCode = 1001}, kVnStop});
+  Play({Talk(20, kLongLine, kIlan),
+        {.num = 30, .type = NodeType::VnSystemMessage, .line = "Dusk", .nameCode = 1001},
+        kVnStop});
   Wait(0.3f);
   EXPECT_TRUE(Line().starts_with("The") && Line() != kLongLine) << Line();
   EXPECT_TRUE(ShowsText(Lang(1001)));
@@ -177,6 +179,30 @@ TEST_F(VnPlayer, TheBacklogListsEachLineOnceAndHoldsTheStory) {
   WaitForRow(kVnStop.num);
 }
 
+TEST_F(VnPlayer, AWindowThatClosesOverTheBacklogLeavesTheStoryHeld) {
+  Play({Talk(20, "One"), Talk(30, "Two"), kVnStop});
+  WaitForText("One");
+  Tap("Log");
+  Save().SetIsVnAuto(true);
+  Hub().OnSettingBtnClick();
+  Wait(0.5f);
+  Back();
+  Wait(3);
+  EXPECT_EQ(CurrentRow(), 20);
+  Back();
+  WaitForRow(30);
+}
+
+TEST_F(VnPlayer, AutoAdvanceGoesOnFromALineThatWasTypedBehindACard) {
+  Launch();
+  Save().SetIsVnAuto(true);
+  Play({Silent(20, {{C::Show, P::Dream2, "1001"}}), Talk(30, "Awake"), kVnStop});
+  Wait(3);
+  EXPECT_EQ(CurrentRow(), 30);
+  Tap("Continue");
+  WaitForRow(kVnStop.num, 3);
+}
+
 TEST_F(VnPlayer, ATapOnTheHiddenInterfaceOnlyBringsItBack) {
   Play({Talk(20, "Look"), kVnStop});
   for (int press = 0; press < 2; ++press) {
@@ -225,7 +251,8 @@ TEST_F(VnPlayer, ASideStoryLeavesTheMainStageAlone) {
   WaitForRow(kVnStop.num);
   const std::string main = SavedStage();
   Save().isSideStory = true;
-  Play({Silent(20, {{C::Set, P::VnBackground, "storm"}, {C::Play, P::BGM, "bgm_lobby"}}), Figure(30, kTeo, {C::In, P::Left}), kVnStop});
+  Play({Silent(20, {{C::Set, P::VnBackground, "storm"}, {C::Play, P::BGM, "bgm_lobby"}}),
+        Figure(30, kTeo, {C::In, P::Left}), kVnStop});
   WaitForRow(kVnStop.num);
   EXPECT_NE(SavedStage(), main);
   Save().isSideStory = false;

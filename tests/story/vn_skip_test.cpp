@@ -48,7 +48,7 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   ScriptRow lastOfFirstBranch = Talk(110, "First branch", kIlan + 1, {{C::Unlock, P::Gallery, "3"}});
   lastOfFirstBranch.next = {300};
   ScriptRow choice = Choice(400);
-  choice.slots = {{C::Add, P::Stat, "0,50"}};
+  choice.slots = {{C::Add, P::Item, "0,1"}};
   choice.thumbnail = 1;
   const std::vector script{
       Talk(20, "Start", 0, {{C::Add, P::Event, "1"}, {C::Play, P::BGM, "bgm_lobby"}}),
@@ -90,6 +90,10 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   EXPECT_EQ(Progress(), "stats 5 0 item 1 events true false gallery true false");
   EXPECT_EQ(Audio::CurrentMusic().AudioId(), "bgm_lobby");
   WaitForText("Stay", 1);
+  Wait(1);
+  TapText("Stay");
+  WaitForRow(kVnStop.num);
+  EXPECT_EQ(Save().GetItemCnt(0), 2) << "the option's own effect comes once, with the pick";
   game.Kill();
 }
 
@@ -115,6 +119,16 @@ TEST_F(VnSkip, StopsWhereItCannotGoOn) {
     Vn().OnVnSkipBtnClick();
     EXPECT_EQ(CurrentRow(), stop) << what;
   }
+}
+
+TEST_F(VnSkip, WithNowhereToStopItDoesNotStrandAutoAdvance) {
+  LaunchAfterAnEnding();
+  Save().SetIsVnAuto(true);
+  ScriptRow circle = Talk(30, "Round again");
+  circle.next = {20};
+  Play({Talk(20, "A line that is long enough to be still typing"), circle});
+  Skip();
+  WaitForRow(30, 1);
 }
 
 TEST_F(VnSkip, TakesDownWhatTheSkippedRowsWouldHave) {

@@ -166,6 +166,11 @@ void Audio::LoadCatalogue(std::string_view folder, const Owner& owner, Action do
                   });
 }
 
+void Audio::LoadCatalogue(std::string_view folder) {
+  Local<SoundOutput>();
+  AddToCatalogue(ReadClips(AssetPath(folder)));
+}
+
 AudioCategory* Audio::FindCategory(std::string_view name) {
   auto& categories = Local<Toolkit>().categories;
   const auto found = std::ranges::find(categories, name, &AudioCategory::name);

@@ -79,6 +79,8 @@ class Audio {
   // Makes an item of every clip in a folder of the built-in assets, off the main thread, then calls `done`. Ids that
   // start with "bgm_" loop and join `kMusicCategory`; the others join `kSoundCategory`.
   static void LoadCatalogue(std::string_view folder, const Owner& owner, Action done);
+  // The same within the call.
+  static void LoadCatalogue(std::string_view folder);
 
   // Categories last as long as the engine. Adding one that exists gives that one, with the new volume.
   static AudioCategory* FindCategory(std::string_view name);

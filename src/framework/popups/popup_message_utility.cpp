@@ -55,6 +55,7 @@ Ref<PopupMessage> PopupMessageUtility::CreateMessage(MessageType messageType) {
 Ref<PopupMessage> PopupMessageUtility::Show(const Template& recipe) {
   if (!_popUpRootObj) _popUpRootObj = Scene::FindWithTag(kRootTag);
   m_currentPopup = Pool::Spawn<PopupMessage>(recipe, *_popUpRootObj);
+  if (fontManager) m_currentPopup->ChangeFont(*fontManager);
   media::SoundManager::EFM_Play(Define::EFM_MINIPOPUP);
   return m_currentPopup;
 }

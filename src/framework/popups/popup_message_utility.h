@@ -12,7 +12,7 @@ struct Item;
 
 namespace qirn::UIExtension {
 
-class PopupMessageUtility : public Component {
+class PopupMessageUtility : public Component, public Manager::IChangeFont {
  public:
   enum class MessageType : int {
     NoButton = 0,
@@ -58,6 +58,8 @@ class PopupMessageUtility : public Component {
   // The back key's first step. False when no popup is showing.
   bool Close();
   bool IsAnyShowing() const;
+  // A template has no texts until a popup is made from it, so the font is given to each popup as it is shown.
+  void ChangeFont(Manager::FontManager& myFontManager) override { fontManager = &myFontManager; }
 
   Template popupMessagePrefab;
   Template oneButtonMessagePrefab;
@@ -82,6 +84,7 @@ class PopupMessageUtility : public Component {
 
   Ref<PopupMessage> m_currentPopup;  // the one created last; it may be back in the pool
   Ref<SceneObject> _popUpRootObj;
+  Manager::FontManager* fontManager = nullptr;  // the root's; none while the font is the built-in one
 };
 
 }  // namespace qirn::UIExtension

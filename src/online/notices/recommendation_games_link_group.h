@@ -1,4 +1,4 @@
-// A row of buttons that promote other games. It fetches its list, but nothing fills the buttons from that yet.
+// A row of buttons that promote other games. It fetches its list; a button stays hidden until it is given a game.
 #pragma once
 
 #include "engine/scene/scene_object.h"

@@ -29,7 +29,9 @@ namespace {
 using media::SoundManager;
 using util::TransitionComponent;
 
-void Cover(float seconds, Action then) { TransitionComponent::Ins()->FadeOut(TransitionComponent::kBlackFade, seconds, std::move(then)); }
+void Cover(float seconds, Action then) {
+  TransitionComponent::Ins()->FadeOut(TransitionComponent::kBlackFade, seconds, std::move(then));
+}
 
 }  // namespace
 
@@ -69,9 +71,12 @@ void EndUIComponent::Fill() {
   subTitleText->SetText(row ? Lang(row->subtitleCode) : "");
   Guarded("the ending card's callback", [this] { Complete(); });
   TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, 1, Tie(this, [this] {
-    if (const Ref<ChatUIComponent> player = GameUIComponent::Ins()->chatUIComponent) player->CellClear();
-    StartRoutine(EnableInteractionWithDelay(delayToEnableInteraction));
-  }));
+                                       if (const Ref<ChatUIComponent> player = GameUIComponent::Ins()->chatUIComponent)
+                                         player->CellClear();
+                                       // The player may have gone to the lobby meanwhile.
+                                       if (IsActiveInScene())
+                                         StartRoutine(EnableInteractionWithDelay(delayToEnableInteraction));
+                                     }));
 }
 
 void EndUIComponent::OnTap() {
@@ -102,17 +107,17 @@ void EndUIComponent::StartNewGame() {
   hub.autoSaveEnabled = false;
   hub.chatUIComponent->vnUIComponent->CheckEnding();
   Cover(1, Tie(this, [this] {
-    Close();
-    AppMain::Ins()->ResetChatDataProc(DataManager::Ins()->Id(), false);
-  }));
+          Close();
+          AppMain::Ins()->ResetChatDataProc(DataManager::Ins()->Id(), false);
+        }));
 }
 
 void EndUIComponent::DoOnInterstitialAdClosed() {
   Cover(2, Tie(this, [this] {
-    Close();
-    Complete();
-    AppMain::Ins()->NextChapterStart();
-  }));
+          Close();
+          Complete();
+          AppMain::Ins()->NextChapterStart();
+        }));
 }
 
 }  // namespace qirn::ui

@@ -51,9 +51,13 @@ Routine EpisodeTitleUIComponent::ShowCor(Prologue prologue, int rowId, float del
   co_await UpdateScript(episodeText, Lang(prologue.titleCode));
   co_await Seconds(Typewriter::kTYPING_END_DELAY);
   co_await UpdateScript(titleText, Lang(prologue.subtitleCode));
-  co_await Seconds(delay * (1 - kFadeShare));
+  StartRoutine(FadeCor(rowId, delay * (1 - kFadeShare), delay * kFadeShare));
+}
+
+Routine EpisodeTitleUIComponent::FadeCor(int rowId, float waitTime, float fadeTime) {
+  co_await Seconds(waitTime);
   if (const auto player = GameUIComponent::Ins()->chatUIComponent) stage::LeaveRow(*player, rowId);
-  tween::Fade(*canvasGroup, 0, delay * kFadeShare).OnComplete(this, [this] { SetActive(false); });
+  tween::Fade(*canvasGroup, 0, fadeTime).OnComplete(this, [this] { SetActive(false); });
 }
 
 Routine EpisodeTitleUIComponent::UpdateScript(Ref<Text> text, std::string line) {

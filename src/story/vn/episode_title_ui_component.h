@@ -19,5 +19,6 @@ class EpisodeTitleUIComponent : public Component {
 
  private:
   Routine ShowCor(Prologue prologue, int rowId, float delay);
+  Routine FadeCor(int rowId, float waitTime, float fadeTime);
   Routine UpdateScript(Ref<Text> text, std::string line);
 };

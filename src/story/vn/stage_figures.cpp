@@ -58,7 +58,8 @@ Ref<CharacterImage> VnImageUIComponent::GetCharacterImage(const ChatData& data) 
     return found == characterImages.end() ? nullptr : *found;
   };
   const int charId = DataBaseManager::GetCharacterID(data.thumbnail);
-  if (auto own = first([&](const CharacterImage& figure) { return figure.IsActive() && figure.charId == charId; })) return own;
+  if (auto own = first([&](const CharacterImage& figure) { return figure.IsActive() && figure.charId == charId; }))
+    return own;
   if (data.type != NodeType::VnCharacter || data.command1 != Command::In) return nullptr;
   if (auto free = first([](const CharacterImage& figure) { return !figure.IsActive(); })) return free;
   return first([&](const CharacterImage& figure) { return figure.posId == stage::SlotOf(data.param1); });
@@ -66,16 +67,20 @@ Ref<CharacterImage> VnImageUIComponent::GetCharacterImage(const ChatData& data) 
 
 void VnImageUIComponent::HighlightSpeaker(const ChatData& row) {
   if (const Ref<CharacterImage> figure = GetCharacterImage(row)) figure->SetData(row.thumbnail);
-  for (const Ref<CharacterImage>& figure : ShownFigures()) figure->SetOrderLayer(DataBaseManager::GetCharacterID(row.thumbnail));
+  for (const Ref<CharacterImage>& figure : ShownFigures())
+    figure->SetOrderLayer(DataBaseManager::GetCharacterID(row.thumbnail));
 }
 
-void VnImageUIComponent::PlaySequence(const ChatData& row) {
+void VnImageUIComponent::CreateSequence(const ChatData& row) {
   controller->clickTime = DateTime::Now();
   sequenceRow = row;
   animationSequence = tween::MakeSequence(this);
   animationSequence.OnComplete(this, [this] { EndSequence(); });
   isCanDirect = true;
+  CheckCommand(row);
+}
 
+void VnImageUIComponent::RunFigureCommand(const ChatData& row) {
   const Ref<CharacterImage> figure = GetCharacterImage(row);
   if (figure) {
     figure->SetData(row.thumbnail);

@@ -8,35 +8,38 @@ namespace {
 
 // The tags that are open at some place in a line.
 struct OpenTags {
-  // Takes a tag off the front of `rest`, if one is there.
+  // Each of these takes its tag off the front of `rest`, if it is there.
   bool Read(std::string_view& rest) {
-    const auto take = [&rest](std::string_view tag) {
-      const bool found = rest.starts_with(tag);
-      if (found) rest.remove_prefix(tag.size());
-      return found;
-    };
-    if (take("<i>")) {
-      isItalic = true;
-    } else if (take("</i>")) {
-      isItalic = false;
-    } else if (take("<b>")) {
-      isBold = true;
-    } else if (take("</b>")) {
-      isBold = false;
-    } else if (take("</color>")) {
-      colorOpen = {};
-    } else if (rest.starts_with("<color=") && rest.find('>') != std::string_view::npos) {
-      colorOpen = rest.substr(0, rest.find('>') + 1);
-      take(colorOpen);
-    } else {
-      return false;
-    }
+    return IsOpenSymbol(rest) || IsCloseSymbol(rest) || IsOpenColorSymbol(rest) || IsCloseColorSymbol(rest);
+  }
+
+  bool IsOpenSymbol(std::string_view& rest) {
+    return Take(rest, "<i>", isItalic, true) || Take(rest, "<b>", isBold, true);
+  }
+
+  bool IsCloseSymbol(std::string_view& rest) {
+    return Take(rest, "</i>", isItalic, false) || Take(rest, "</b>", isBold, false);
+  }
+
+  bool IsOpenColorSymbol(std::string_view& rest) {
+    const std::size_t end = rest.starts_with("<color=") ? rest.find('>') : std::string_view::npos;
+    if (end == std::string_view::npos) return false;
+    colorOpen = rest.substr(0, end + 1);
+    return Take(rest, colorOpen, isColor, true);
+  }
+
+  bool IsCloseColorSymbol(std::string_view& rest) { return Take(rest, "</color>", isColor, false); }
+
+  static bool Take(std::string_view& rest, std::string_view tag, bool& flag, bool opens) {
+    if (!rest.starts_with(tag)) return false;
+    rest.remove_prefix(tag.size());
+    flag = opens;
     return true;
   }
 
   std::string Wrap(std::string_view character) const {
     std::string step(character);
-    if (!colorOpen.empty()) step = std::string(colorOpen) + step + "</color>";
+    if (isColor) step = std::string(colorOpen) + step + "</color>";
     if (isBold) step = "<b>" + step + "</b>";
     if (isItalic) step = "<i>" + step + "</i>";
     return step;
@@ -44,6 +47,7 @@ struct OpenTags {
 
   bool isItalic = false;
   bool isBold = false;
+  bool isColor = false;
   std::string_view colorOpen;
 };
 

@@ -44,13 +44,14 @@ void VnImageUIComponent::UpdateVNUI(const ChatData& data) {
   if (data.type == NodeType::VnSystemMessage) {
     for (const Ref<CharacterImage>& figure : ShownFigures()) figure->SetSystemMessageColor();
   } else if (data.type == NodeType::VnCharacter) {
-    PlaySequence(data);
+    CreateSequence(data);
   } else if (data.type == NodeType::VnEvent) {
-    RunEvent(data);
+    CheckCommand(data);
   }
 }
 
-void VnImageUIComponent::RunEvent(const ChatData& row) {
+void VnImageUIComponent::CheckCommand(const ChatData& row) {
+  if (row.type == NodeType::VnCharacter) return RunFigureCommand(row);
   if (RunCameraCommand(row)) return;
   if (row.command1 == Command::Show && row.param1 == Parameter::Prologue) return ShowEpisodeTitle(row);
   if ((row.command1 == Command::Set || row.command1 == Command::Clear) && row.param1 == Parameter::Vnillustration)
@@ -83,8 +84,13 @@ void VnImageUIComponent::VnillustrationFade(Command command, const std::string& 
     transition.Hide();
   }
   tween::Fade(*illustrationBackgroundCanvasGroup, shows ? 1 : 0, kIllustrationSeconds);
-  illustrationEnd = tween::DelayedCall(this, kIllustrationSeconds, [this, shows, rowId = DataManager::Ins()->Id()] {
-    if (!shows) illustrationObj->SetActive(false);
+  NextIdProcWaitAutoDelay(shows);
+}
+
+void VnImageUIComponent::NextIdProcWaitAutoDelay(bool keepsIllustration) {
+  const int rowId = DataManager::Ins()->Id();
+  illustrationEnd = tween::DelayedCall(this, kIllustrationSeconds, [this, keepsIllustration, rowId] {
+    if (!keepsIllustration) illustrationObj->SetActive(false);
     LeaveRow(rowId);
   });
 }
@@ -143,7 +149,8 @@ void VnImageUIComponent::SetBeforeData() {
   SetVnillustImg(save.SkipVnillustrationStr());
   // After a restart the layer is not shown until its row is.
   const RowRef<ChatData> row = GetChatData(save.Id());
-  if (controller->IsActiveInScene() || (row && IsVnNode(row->type))) SetBackGroundEffectImg(save.SkipBackGroundEffectStr());
+  if (controller->IsActiveInScene() || (row && IsVnNode(row->type)))
+    SetBackGroundEffectImg(save.SkipBackGroundEffectStr());
   RestoreMusic();
 }
 

@@ -70,7 +70,10 @@ class VnImageUIComponent : public VNComponent {
   void OnBeforeLayout() override;
 
  private:
-  void RunEvent(const ChatData& row);
+  // The first command of an event row or a character row.
+  void CheckCommand(const ChatData& row);
+  // Leaves the row once the illustration has faded.
+  void NextIdProcWaitAutoDelay(bool keepsIllustration);
   void ShowEpisodeTitle(const ChatData& row);
   void ShowIllustration(const std::string& name, float factor);
   void FitPictures();
@@ -89,7 +92,9 @@ class VnImageUIComponent : public VNComponent {
   void HideFigures();
   void RestoreFigures();
   void HighlightSpeaker(const ChatData& row);
-  void PlaySequence(const ChatData& row);
+  // The sequence starts playing by itself.
+  void CreateSequence(const ChatData& row);
+  void RunFigureCommand(const ChatData& row);
   void Enter(const ChatData& row, CharacterImage& figure);
   void Cross(const ChatData& row, CharacterImage& figure);
   void Exit(const ChatData& row, CharacterImage& figure);

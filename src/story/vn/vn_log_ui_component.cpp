@@ -40,6 +40,7 @@ void VNLogUIComponent::OnComponentDisappears() {
   if (std::exchange(isCloseFading, true)) return;
   AppMain::Ins()->CanvasGroupFadeTest(*canvasGroup, false, Tie(this, [this] {
     isCloseFading = false;
+    SetActive(false);
     GameUIComponent::Ins()->OnFocusChanged(true);
   }));
 }
@@ -56,7 +57,9 @@ void VNLogUIComponent::OnPointerClick(const Pointer& /*pointer*/) {
 
 void VNLogUIComponent::ResizeScrollRect() { scroller->Reload(1); }
 
-int VNLogUIComponent::GetNumberOfCells(RecyclingList& /*list*/) { return static_cast<int>(chatUI->m_VnLogDataList.size()); }
+int VNLogUIComponent::GetNumberOfCells(RecyclingList& /*list*/) {
+  return static_cast<int>(chatUI->m_VnLogDataList.size());
+}
 
 float VNLogUIComponent::GetCellViewSize(RecyclingList& /*list*/, int dataIndex) {
   return chatUI->m_VnLogDataList.at(dataIndex).height;
@@ -64,7 +67,8 @@ float VNLogUIComponent::GetCellViewSize(RecyclingList& /*list*/, int dataIndex) 
 
 Ref<RecyclingCell> VNLogUIComponent::GetCellView(RecyclingList& list, int dataIndex, int /*cellIndex*/) {
   if (dataIndex >= GetNumberOfCells(list)) return nullptr;
-  const Ref<RecyclingCell> cell = list.TakeCell(PrefabManager::Ins()->GetLogCellView(eVnCellViewPrefab::VN_LogThumbnail_Center));
+  const Ref<RecyclingCell> cell =
+      list.TakeCell(PrefabManager::Ins()->GetLogCellView(eVnCellViewPrefab::VN_LogThumbnail_Center));
   AppMain::Ins()->FontManager().ChangeFont(cell->Object());
   cell.As<LogThumbnailCell>()->SetData(chatUI->m_VnLogDataList.at(dataIndex).id);
   return cell;

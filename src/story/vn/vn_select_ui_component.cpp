@@ -6,6 +6,7 @@
 #include "core/string_table.h"
 #include "core/text_parsing.h"
 #include "engine/motion/tween.h"
+#include "framework/effects/character_sticker.h"
 #include "framework/effects/effect_manager.h"
 #include "framework/sound_manager.h"
 #include "online/cloud/firebase_manager.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr float kSlideSpacing = 0.1f, kSlideSeconds = 0.4f;
 constexpr float kPickSeconds = 0.5f;
 constexpr float kTextMargins = 240;
-constexpr int kStickerOfFirstStat = 2;
 
 float OptionHeight(float textWidth, float lineWidth) {
   if (textWidth >= 2 * lineWidth) return 170;
@@ -76,22 +76,26 @@ void VNSelectUIComponent::ShowPictures(const std::vector<std::string>& parts) {
     imageSelectTitleText->SetText(Lang(*titleId));
     imageSelectTitleObj->SetActive(true);
   }
-  for (int i = 0; i < selectCnt; ++i)
-    imageSelectCells.at(i)->ButtonImage().SetSprite(AppMain::Ins()->GetSprite(parts.at(i + 1)));
+  for (int i = 0; i < selectCnt; ++i) SetImageSelectContent(parts.at(i + 1), i);
   BtnSetEnable(true);
 }
 
+void VNSelectUIComponent::SetImageSelectContent(const std::string& content, int index) {
+  imageSelectCells.at(index)->ButtonImage().SetSprite(AppMain::Ins()->GetSprite(content));
+}
+
 void VNSelectUIComponent::ShowTexts(const std::vector<std::string>& parts) {
-  const float lineWidth = chatUI->Object().Size().x - kTextMargins;
-  for (int i = 0; i < selectCnt; ++i) {
-    TestSelectCellCost& cell = *selectCells.at(i);
-    cell.m_text->SetText(parts.at(i));
-    tween::Kill(cell.Object());
-    cell.Object().SetHeight(OptionHeight(cell.m_text->PreferredWidth(), lineWidth));
-    cell.Object().SetLocalPosition({i % 2 == 0 ? leftX : rightX, selectCellPos.at(i).y});
-  }
+  for (int i = 0; i < selectCnt; ++i) SetContent(parts.at(i), i);
   BtnSetEnable(false);
   StartRoutine(AnimationTestCor());
+}
+
+void VNSelectUIComponent::SetContent(const std::string& content, int index) {
+  TestSelectCellCost& cell = *selectCells.at(index);
+  cell.m_text->SetText(content);
+  tween::Kill(cell.Object());
+  cell.Object().SetHeight(OptionHeight(cell.m_text->PreferredWidth(), chatUI->Object().Size().x - kTextMargins));
+  cell.Object().SetLocalPosition({index % 2 == 0 ? leftX : rightX, selectCellPos.at(index).y});
 }
 
 void VNSelectUIComponent::ShowPrices() {
@@ -144,7 +148,7 @@ void VNSelectUIComponent::CheckNextChatDataAddEvent(int option) {
   const RowRef<ChatData> next = GetChatData(m_ChatData.nextIndices.at(option));
   if (!next || next->command1 != Command::Add || next->param1 != Parameter::Stat) return;
   if (const auto gain = script::ParsePair(next->value1))
-    EffectManager::Ins()->ShowVnSelectAddStat(SaturatingAdd(gain->first, kStickerOfFirstStat), gain->second,
+    EffectManager::Ins()->ShowVnSelectAddStat(SaturatingAdd(gain->first, kFirstStatSticker), gain->second,
                                               GetAddStatEffectPos(option));
 }
 

@@ -50,6 +50,9 @@ class VNSelectUIComponent : public VNComponent {
   const std::vector<Ref<TestSelectCellCost>>& ActiveCells() const;
   void ShowTexts(const std::vector<std::string>& parts);
   void ShowPictures(const std::vector<std::string>& parts);
+  // A text option is also put where it slides in from.
+  void SetContent(const std::string& content, int index);
+  void SetImageSelectContent(const std::string& content, int index);
   void ShowPrices();
   Routine AnimationTestCor();
   void Take(Ref<TestSelectCellCost> cell);

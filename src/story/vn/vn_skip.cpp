@@ -192,21 +192,31 @@ void VNUIComponent::OnVnSkipBtnClick() {
 }
 
 void VNUIComponent::SkipProc() {
+  const bool wasWaitingToGoOn = vNTalkBoxUIComponent->isCanDirect && IsAutoAdvancing();
   vNTalkBoxUIComponent->StopScriptCoroutine();
   vNTalkBoxUIComponent->talkBoxText->SetText("");
   vNImageUIComponent->ResetDotweenEvent();
   DataManager& save = *DataManager::Ins();
-  if (FindNextSelectID() == save.Id()) return;
+  if (FindNextSelectID() == save.Id()) {
+    // Auto-advance ignores taps, so with its line stopped nothing else would leave the row.
+    if (wasWaitingToGoOn) GoOn();
+    return;
+  }
 
   vNImageUIComponent->SkipDirectUpdate();
   chatUIComponent->upImagePopoverUIComponent->Inactivate();
   // A leave that was held back belongs to the row that is now skipped.
   chatUIComponent->_continuousChatDataProcessRequired = false;
-  const int stopId = SkipReplay(*chatUIComponent, *vNlogUIComponent).Run(save.Id());
+  const int stopId = CalcSkipData(save.Id());
   vNImageUIComponent->SetBeforeData();
   save.SetId(stopId);
   chatData = GetChatData(stopId);
   chatUIComponent->ProcessChatdataProc(false);
+}
+
+int VNUIComponent::CalcSkipData(int startId) {
+  SetCurrentSkipData();
+  return SkipReplay(*chatUIComponent, *vNlogUIComponent).Run(startId);
 }
 
 int VNUIComponent::FindNextSelectID() { return StopFinder().StopOf(DataManager::Ins()->Id()); }

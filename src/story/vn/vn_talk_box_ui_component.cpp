@@ -19,8 +19,11 @@ void VNTalkBoxUIComponent::OnCreate() {
   talkBoxText->SetLineSpacing(isKorean ? 1.35f : 1.58f);
 }
 
-void VNTalkBoxUIComponent::OnLateUpdate() {
-  endImage->SetActive(!isCanDirect && !talkBoxText->GetText().empty() && !DataManager::Ins()->IsVnAuto());
+Routine VNTalkBoxUIComponent::CheckEndImageCor() {
+  for (;;) {
+    endImage->SetActive(!isCanDirect && !talkBoxText->GetText().empty() && !DataManager::Ins()->IsVnAuto());
+    co_await NextFrame();
+  }
 }
 
 void VNTalkBoxUIComponent::UpdateVNUI(const ChatData& data) {
@@ -64,8 +67,11 @@ Routine VNTalkBoxUIComponent::UpdateScript(ChatData row) {
   isCanDirect = !typewriter.IsDone();
   while (!typewriter.IsDone()) {
     co_await NextFrame();
-    if (typewriter.Advance(Time::Delta() * DataManager::Ins()->ChatAppearingSpeed())) talkBoxText->SetText(typewriter.Typed());
+    if (typewriter.Advance(Time::Delta() * DataManager::Ins()->ChatAppearingSpeed()))
+      talkBoxText->SetText(typewriter.Typed());
   }
+  // A line that was typed behind a card still has to go on when the card is gone: auto-advance ignores taps.
+  while (DataManager::Ins()->IsVnAuto() && !controller->IsAutoAdvancing()) co_await NextFrame();
   if (controller->IsAutoAdvancing()) co_await Seconds(VNUIComponent::AutoDelay(row));
   OnLineEnd();
   isCanDirect = false;

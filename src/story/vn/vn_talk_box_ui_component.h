@@ -33,13 +33,14 @@ class VNTalkBoxUIComponent : public VNComponent {
 
  protected:
   void OnCreate() override;
-  void OnLateUpdate() override;
+  void OnEnable() override { StartRoutine(CheckEndImageCor()); }
   void OnDisable() override { StopScriptCoroutine(); }
 
  private:
   void StartLine(const ChatData& row);
   Routine UpdateScript(ChatData row);
   void OnLineEnd();
+  Routine CheckEndImageCor();
 
   Typewriter typewriter;
   RoutineHandle scriptCoroutine;

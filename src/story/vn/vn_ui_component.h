@@ -45,6 +45,8 @@ class VNUIComponent : public VNComponent, public PointerHandler {
   void OnVnSkipBtnClick();
   // Jumps to the next choice, or to the end of the branch, with the lasting effects of the rows in between.
   void SkipProc();
+  // Writes those effects into the save store and the backlog, and gives the row on which the skip stops.
+  int CalcSkipData(int startId);
   // Where a skip from the current row stops if no condition turns it; the current row when there is no such place.
   static int FindNextSelectID();
   // Forgets the saved zoom.
