@@ -79,6 +79,7 @@ quorinel_pictures(art/resources ${content_assets})
 quorinel_content(art/atlas *.border ${content_assets}/Atlas)
 quorinel_content(art/resources *.border ${content_assets})
 quorinel_content(animations *.clip ${content_assets}/Animations)
+quorinel_content(timeline * ${content_assets})
 
 quorinel_pictures(notices ${content_published}/Notice)
 quorinel_content(notices *.json ${content_published}/Notice)

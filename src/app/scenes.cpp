@@ -7,6 +7,8 @@
 #include "console/console_layout.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "devtools/dev_layout.h"
+#include "framework/game_ui_component.h"
 #include "services/service_config.h"
 
 namespace {
@@ -54,4 +56,5 @@ std::filesystem::path DataFolderFor(SceneKind scene, const std::filesystem::path
 void BuildScene(SceneKind scene, const services::ServiceConfig& config) {
   if (scene == SceneKind::Console) return BuildConsoleScene(config);
   BuildGameScene(config);
+  if (scene == SceneKind::Dev) BuildDevTools(*qirn::ui::GameUIComponent::Ins());
 }

@@ -168,6 +168,9 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   Sprite packageSprite;
   Color heartFullColor;
 
+  // For a scene that adds screens of its own: asked after the hub's windows, and true when it took the back key.
+  std::function<bool()> extraBackKeyStep;
+
   Event<> OnLobbyBtnClickEvent;
   // Both are cleared at every chapter load.
   Event<> SecondEvent;

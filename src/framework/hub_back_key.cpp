@@ -55,7 +55,7 @@ bool GameUIComponent::CloseFrontWindow() {
          CloseFirstOf({myinfoUIComponent, sideStoryUIComponent, profileInfoUIComponent}) ||
          (galleryInfoUI && galleryInfoUI->OnDescEscClick()) ||
          CloseFirstOf({galleryInfoUI, likeUIComponent, galleryUIComponent, galleryListUIComponent}) ||
-         CloseBacklog(chatUIComponent);
+         (extraBackKeyStep && extraBackKeyStep()) || CloseBacklog(chatUIComponent);
 }
 
 bool GameUIComponent::IsVnAutoAdvancing() const {

@@ -9,11 +9,11 @@
 #include "online/ads/plugin_manager.h"
 #include "online/assets/addressable_manager.h"
 #include "online/cloud/firebase_manager.h"
-#include "screens/shop/rewards.h"
 #include "screens/album/gallery_list_ui_component.h"
 #include "screens/characters/like_ui_component.h"
 #include "screens/characters/my_info_ui_component.h"
 #include "screens/lobby/lobby_ui_component.h"
+#include "screens/shop/rewards.h"
 #include "screens/shop/store_ui_component.h"
 #include "screens/side_stories/side_story_ui_component.h"
 
@@ -109,7 +109,7 @@ void LobbyUIComponent::OnSideStoryStartBtnClick(int storyNum) {
   });
 }
 
-void LobbyUIComponent::TestGameStartBtnClick() {
+void LobbyUIComponent::TestGameStartBtnClick(Action whenOpen) {
   SoundManager::Music_Stop(Define::SOUND_STOP_FADE_TIME);
-  LeaveLobby([] { AddressableManager::Ins()->CreateChatUI(); });
+  LeaveLobby([whenOpen = std::move(whenOpen)] { AddressableManager::Ins()->CreateChatUI(whenOpen); });
 }

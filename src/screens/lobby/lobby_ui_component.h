@@ -54,8 +54,8 @@ class LobbyUIComponent : public qirn::ui::TabUIComponent {
   void OnGameStartBtnClick();
   // `storyNum` counts from 0.
   void OnSideStoryStartBtnClick(int storyNum);
-  // Opens the chat screen on whatever chapter is loaded.
-  void TestGameStartBtnClick();
+  // Opens the chat screen without loading a chapter. `whenOpen` runs while the screen is still covered.
+  void TestGameStartBtnClick(Action whenOpen = {});
   // Flips the ad-free state.
   void TestLobbyAdBtnClick();
 
