@@ -4,6 +4,7 @@
 
 #include "data/save/data_manager.h"
 #include "data/tables/table_files.h"
+#include "data/tables/table_load.h"
 #include "engine/storage/files.h"
 #include "online/cloud/firebase_manager.h"
 #include "server/http_host.h"
@@ -31,11 +32,11 @@ class TableDownload : public EngineTest {
       const bool isItem = request.path.ends_with("/Item.bytes");
       requests += request.path.ends_with(".bytes");
       if (isItem && itemFault == Fault::Cut) {
-        return response.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
-          return sink.write("half", 4), false;
-        });
+        return response.set_content_provider(
+            100, "text/plain", [](size_t, size_t, httplib::DataSink& sink) { return sink.write("half", 4), false; });
       }
-      const bool isFound = request.path.starts_with(base) && !publishedVersion.empty() && !(isItem && itemFault == Fault::Missing);
+      const bool isFound =
+          request.path.starts_with(base) && !publishedVersion.empty() && !(isItem && itemFault == Fault::Missing);
       response.status = isFound ? 200 : 404;
       response.set_content(isFound ? publishedVersion : "error 404", "text/plain");
     };
@@ -53,7 +54,7 @@ class TableDownload : public EngineTest {
   std::string StoredVersion() const { return Stored(table_files::kVersionFile); }
 };
 
-TEST_F(TableDownload, OnlyAHigherVersionOrALostFileIsFetched) {
+TEST_F(TableDownload, OnlyAHigherVersionOrALostOrDamagedFileIsFetched) {
   EXPECT_EQ(Check("v3\n"), 101);
   EXPECT_EQ(StoredVersion(), "3");
   for (const char* notNewer : {"3", "2", "soon", "99999999999", ""}) EXPECT_EQ(Check(notNewer), 0) << notNewer;
@@ -65,6 +66,10 @@ TEST_F(TableDownload, OnlyAHigherVersionOrALostFileIsFetched) {
   std::filesystem::remove(folder / "data/Item.bytes");
   Check("4");
   EXPECT_EQ(Stored("Item.bytes"), "4");
+
+  TableLoad::ReadTable("Item", "no whole row");
+  ExpectError("is damaged");
+  EXPECT_EQ(Check("4"), 101);
 }
 
 TEST_F(TableDownload, AFailedFileKeepsItsOldCopyAndTheOldVersion) {

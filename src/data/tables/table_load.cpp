@@ -88,6 +88,9 @@ void TableLoad::ReadTable(std::string_view table, std::string_view bytes) {
     ParserOf(table)(bytes);
   } catch (const TableFormatError& error) {
     LogError("{} is damaged: {}", PathOf(table).string(), error.what());
+    // Without the version file, the next start downloads the tables again.
+    std::error_code ignored;
+    std::filesystem::remove(DATA_PATH() / table_files::kVersionFile, ignored);
   }
 }
 
