@@ -11,8 +11,15 @@ class VnChoice : public VnTest {
  protected:
   // Option k leads to row 30 + k. The second costs 3 tickets, and its branch raises a stat.
   void Offer(NodeType type, float delay = 0, std::string line = "Run/Hide/Stay") {
-    Play({{.num = 20, .type = type, .line = std::move(line), .next = {30, 31, 32}, .slots = {{}, {C::None, P::Goods1, "3"}}, .delay = delay},
-          Talk(30, "Ran"), Talk(31, "Hid", 0, {{C::Add, P::Stat, "1,2"}}), Talk(32, "Stayed")});
+    Play({{.num = 20,
+           .type = type,
+           .line = std::move(line),
+           .next = {30, 31, 32},
+           .slots = {{}, {C::None, P::Goods1, "3"}},
+           .delay = delay},
+          Talk(30, "Ran"),
+          Talk(31, "Hid", 0, {{C::Add, P::Stat, "1,2"}}),
+          Talk(32, "Stayed")});
     Wait(0.9f);
   }
 };
@@ -59,7 +66,7 @@ TEST_F(VnChoice, TimeTakesTheHiddenLastOptionUnlessATapCameFirst) {
 TEST_F(VnChoice, APictureChoiceHasATitleAndOnePicturePerOption) {
   Offer(NodeType::VnImageSelect, 0, "100001/th_cg_ilan/th_cg_teo/th_cg_jun");
   EXPECT_TRUE(ShowsText(Lang(100001)));
-  EXPECT_EQ(FindVisible("Option1")->Get<Image>()->GetSprite().Name(), "th_cg_teo");
+  EXPECT_EQ(FindVisible("Option1/Card/Picture")->Get<Image>()->GetSprite().Name(), "th_cg_teo");
   EXPECT_FALSE(FindVisible("Option3"));
   Tap("Option2");
   WaitForRow(32);

@@ -48,7 +48,7 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   ScriptRow lastOfFirstBranch = Talk(110, "First branch", kIlan + 1, {{C::Unlock, P::Gallery, "3"}});
   lastOfFirstBranch.next = {300};
   ScriptRow choice = Choice(400);
-  choice.slots = {{C::Add, P::Item, "0,1"}};
+  choice.slots = {{C::Add, P::Stat, "0,3"}};
   choice.thumbnail = 1;
   const std::vector script{
       Talk(20, "Start", 0, {{C::Add, P::Event, "1"}, {C::Play, P::BGM, "bgm_lobby"}}),
@@ -93,7 +93,8 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   Wait(1);
   TapText("Stay");
   WaitForRow(kVnStop.num);
-  EXPECT_EQ(Save().GetItemCnt(0), 2) << "the option's own effect comes once, with the pick";
+  Wait(0.2f);
+  EXPECT_EQ(Save().GetStat(0), 8) << "the option's own effect comes once, with the pick";
   game.Kill();
 }
 

@@ -56,7 +56,7 @@ Ref<MonologPopoverUIComponent> BuildMonolog(SceneObject& parent) {
       .AddChild("Ring", Place::Fill(Insets::All(-5)))
       .Add<Image>(Sprite::RoundedOutline(120, 8), kWhite);
   popover.text = theme::Label(thought, "Line", "", Place::Centered({700, 480}),
-                              {.size = 41, .color = theme::kInk, .lineSpacing = 1.25f, .minSize = 30});
+                              {.size = 48, .color = theme::kInk, .lineSpacing = 1.2f, .minSize = 30});
   return popover;
 }
 
@@ -76,7 +76,7 @@ Ref<UpImagePopoverUIComponent> BuildUpImage(SceneObject& parent) {
   auto& popover = AddPopover<UpImagePopoverUIComponent>(parent, "UpImage");
   popover.boxPadding = 40;
   // Raised, so that the box comes to rest above the talk box.
-  SceneObject& track = popover.Object().AddChild("Track", Place::Around(Anchor::Bottom, {0, 1440}, {}));
+  SceneObject& track = AddSafeArea(popover.Object()).AddChild("Track", Place::Around(Anchor::Bottom, {0, 1440}, {}));
   SceneObject& box = theme::Panel(track, "Box", Place::Centered({}),
                                   {.radius = 44,
                                    .gradient = Gradient{theme::kPaper, theme::kSand},
@@ -103,7 +103,7 @@ void BuildStoryPopovers(ChatUIComponent& chat, SceneObject& parent) {
 Ref<ImagePopoverUIComponent> BuildImagePopover(SceneObject& parent) {
   auto& popover = AddPopover<ImagePopoverUIComponent>(parent, "ImagePopover");
   AppearWhenShown(popover.Object(), 0.3f);
-  AddShade(popover.Object(), Color::Hex(0x0D0F22, 0.9f));
+  AddShade(popover.Object(), Color::Hex(0x0D0F22, 0.96f));
   popover.contentImage = theme::Picture(popover.Object(), "Picture", Place::Centered({}));
   AddNextArrow(AddSafeArea(popover.Object()), Place::At(Anchor::Bottom, {0, 220}, {64, 64}));
   return popover;

@@ -163,18 +163,23 @@ void BuildPictureOptions(VNSelectUIComponent& select, SceneObject& parent) {
   for (int i = 0; i < ChatData::kSlotCount; ++i) {
     const Ref<TestSelectCellCost> cell = BuildOptionButton(*select.imageSelectObj, i, Place::Centered({kSide, kSide}));
     cell->isImageSelect = true;
-    cell->ButtonImage().SetFit(SpriteFit::Cover).SetCornerRadius(36);
-    SceneObject& frame = cell->Object().AddChild("Frame", Place::Fill(Insets::All(-5)));
-    frame.Add<Image>(Sprite::RoundedOutline(41, 8), theme::kPaper);
-    frame.SendToBack();
+    // A picture may be a cut-out, through which the figures on the stage would show.
+    SceneObject& card = theme::Panel(cell->Object(), "Card", Place::Fill(),
+                                     {.radius = 36, .gradient = Gradient{theme::kPaper, theme::kSand}, .shadow = 20});
+    cell->button->targetGraphic = theme::Picture(card, "Picture", Place::Fill(), SpriteFit::Cover);
+    cell->ButtonImage().SetCornerRadius(36);
+    card.AddChild("Frame", Place::Fill(Insets::All(-5))).Add<Image>(Sprite::RoundedOutline(41, 8), theme::kLantern);
+    card.SendToBack();
     select.imageSelectCells.push_back(cell);
   }
 
   SceneObject& title = parent.AddChild("PictureTitle", Place::Centered({928, 170}, {0, kGridSide / 2 + 80}));
   select.imageSelectTitleObj = title;
+  theme::Panel(
+      title, "Plate", Place::Fill({.top = 10, .bottom = 30}),
+      {.color = theme::kNight.WithAlpha(0.92f), .radius = theme::kPill, .outline = theme::kLantern.WithAlpha(0.6f)});
   select.imageSelectTitleText =
-      theme::Label(title, "Title", "", Place::Fill({.bottom = 36}), theme::OverArt(theme::kTitle));
-  theme::Divider(title, Place::At(Anchor::Bottom, {}, {560, 20}), theme::kLantern);
+      theme::Label(title, "Title", "", Place::Fill({48, 48, 14, 34}), theme::OverArt(theme::kTitle));
 }
 
 Ref<VNSelectUIComponent> BuildChoiceWindow(ChatUIComponent& chat, SceneObject& layer) {
