@@ -227,6 +227,38 @@ TEST_F(ChatPlayer, HeightsSavedInAnotherLanguageAreMeasuredAgain) {
   EXPECT_GT(ScreenY("Message 0.") - ScreenY("Message 1."), 90);
 }
 
+TEST_F(ChatPlayer, OnlyAPopoverThatCoversTheListLocksIt) {
+  for (const auto& [type, scrolls] :
+       {std::pair{Monolog, false}, {Image_ForcePopup, false}, {NormalDialog_Focused, true}}) {
+    SCOPED_TRACE(int(type));
+    ScriptRow popover = Says(20, "photo_cat", 1);
+    popover.type = type;
+    Play({popover, Says(30, "Later", 60)});
+    Wait(type == Monolog ? 0.5f : 1.5f);
+    EXPECT_EQ(Player().m_scrollRect->IsEnabled(), scrolls);
+    WaitForRow(30);
+    Wait(0.1f);
+    EXPECT_TRUE(Player().m_scrollRect->IsEnabled());
+  }
+}
+
+TEST_F(ChatPlayer, ASmallThoughtStandsInTheGridCellThatItsRowNames) {
+  const auto centerAt = [this](const char* value) {
+    Play({{.num = 20, .type = VnMonologMini, .line = "Hm.", .slots = {{Command::Param, Parameter::None, value}}}});
+    Wait(0.5f);
+    const auto texts = VisibleTextComponents();
+    const auto thought = std::ranges::find_if(texts, [](const auto& text) { return text->GetText() == "Hm."; });
+    const Rect rect = texts.at(thought - texts.begin())->Object().ScreenRect();
+    return (rect.min + rect.max) / 2;
+  };
+  const Vec2 middle = centerAt("5");
+  for (const auto& [value, offset] :
+       {std::pair{"3", Vec2{200, 300}}, {"8,0", {0, -300}}, {"", {-200, 300}}, {"9,2,3", {-200, 300}}}) {
+    const Vec2 error = centerAt(value) - middle - offset;
+    EXPECT_LT(std::hypot(error.x, error.y), 5) << value;
+  }
+}
+
 TEST_F(ChatPlayer, TheChatAfterASceneStartsEmptyWithTheInterfaceBack) {
   const auto hideTitleBar = [this] {
     Play({Says(20, "Before"), {.num = 30, .type = VnTalkBox, .line = "On stage"}, Says(40, "After"), kStop});

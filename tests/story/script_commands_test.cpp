@@ -7,6 +7,7 @@
 #include "data/tables/table.h"
 #include "engine/os/device.h"
 #include "story/vn/end_ui_component.h"
+#include "story/vn/vn_ui_component.h"
 #include "tests/support/driver.h"
 #include "tests/support/game/script_test.h"
 
@@ -164,6 +165,18 @@ TEST_F(ScriptCommands, ARowWithNowhereToGoRunsItsCommandsAndStaysCurrent) {
   }
 }
 
+TEST_F(ScriptCommands, ACommandThatFailsDoesNotKeepTheNextLeaveFromStarting) {
+  Play({{.num = 20, .slots = {{C::Set, P::VnBackground, "storm"}}}, kStop});
+  const auto stage = std::exchange(Player().vnUIComponent->vNImageUIComponent, nullptr);
+  Wait(0.5f);
+  EXPECT_FALSE(log.TakeErrors().empty());
+  EXPECT_FALSE(Player().IsLeaving());
+
+  Player().vnUIComponent->vNImageUIComponent = stage;
+  Player().ContinueToNextIdProc();
+  WaitForRow(kStop.num, 1);
+}
+
 TEST_F(ScriptCommands, TransitionsHoldTheStoryAndAlwaysGiveInputBack) {
   Play({{.num = 20, .slots = {{C::Transite, P::FadeOut, ""}}, .delay = 1}, kStop});
   Wait(0.8f);
@@ -237,6 +250,22 @@ TEST_F(ScriptCommands, AnEndingIsRecordedAndResetsThePlaythroughButADreamOrDeath
   EXPECT_EQ(Save().ClearCount(), 1);
   EXPECT_EQ(Save().GetStat(0), 0);
   EXPECT_FALSE(Save().GetEvent(1));
+}
+
+TEST_F(ScriptCommands, TheRowAtWhichADreamerWakesIsNotLeftBehindTheCard) {
+  constexpr int kDream = 1101;
+  Launch();
+  const int waking = Table::End()[kDream].resetID;
+  Play({{.num = 20, .type = NodeType::VnBlank, .next = {0}, .slots = {{C::Show, P::Dream, std::to_string(kDream)}}},
+        {.num = waking, .type = NodeType::VnTalkBox, .line = "Awake", .next = {waking + 10}},
+        {.num = waking + 10, .type = NodeType::VnTalkBox, .line = "Up"}});
+  Wait(5);
+  ASSERT_TRUE(Hub().endUIComponent->IsActive());
+  Back();
+  Save().SetIsVnAuto(true);
+  AnswerPopup(1);
+  Wait(2);
+  EXPECT_EQ(Save().Id(), waking);
 }
 
 TEST_F(ScriptCommands, AChapterEndsInTheLobbyAtTheNextChaptersFirstRow) {

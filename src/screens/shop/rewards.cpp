@@ -4,6 +4,7 @@
 #include "data/save/data_manager.h"
 #include "framework/game_ui_component.h"
 #include "online/ads/plugin_manager.h"
+#include "online/cloud/firebase_manager.h"
 #include "screens/characters/my_info_ui_component.h"
 #include "screens/shop/store_ui_component.h"
 
@@ -19,6 +20,11 @@ void ChangeBalance(PriceType type, int amount, bool isAnimated) {
     DataManager::Ins()->SetGemAmount(amount);
     GameUIComponent::Ins()->UpdateGemUI(isAnimated);
   }
+}
+
+void GrantSideStory(int storyNum) {
+  DataManager::Ins()->SetBuySideStory(storyNum, true);
+  FirebaseManager::Ins()->LogEvent(fmt::format("sidestory_pur_{}", storyNum));
 }
 
 void WatchVideo(Action reward, Action noReward) {

@@ -10,6 +10,8 @@ namespace rewards {
 
 // Adds `amount` tickets or gems and moves the title bar's counter. Any other type changes nothing.
 void ChangeBalance(PriceType type, int amount, bool isAnimated);
+// Marks a side story as bought. Paying is the caller's business.
+void GrantSideStory(int storyNum);
 // Runs `reward` after a video, or at once for a player who has removed ads.
 void WatchVideo(Action reward, Action noReward = {});
 // The seconds left of the `fullTime` that follows a video for tickets.

@@ -3,12 +3,12 @@
 #include "data/save/data_manager.h"
 #include "engine/os/time.h"
 #include "story/chat/chat_ui_component.h"
+#include "story/vn/animation_popover_ui_component.h"
 #include "story/vn/focused_chat_popover_ui_component.h"
 #include "story/vn/up_image_popover_ui_component.h"
 #include "story/vn/vn_log_ui_component.h"
 #include "story/vn/vn_talk_box_ui_component.h"
 #include "story/vn/vn_ui_component.h"
-#include "story/vn/animation_popover_ui_component.h"
 
 namespace qirn::ui {
 namespace {
@@ -31,6 +31,7 @@ bool IsCameraCommand(Command command) { return command >= Command::Move && comma
 void ChatUIComponent::ProcessChatdataProc(bool skipDelay) {
   // An earlier display that is still waiting would go on to leave this row as if it were its own.
   displayCor.Stop();
+  hasEnded = false;
   displayCor = StartRoutine(ProcessChatData(skipDelay));
 }
 
@@ -205,10 +206,12 @@ void ChatUIComponent::AddMessage(const ChatData& row, bool withName) {
 
 bool ChatUIComponent::CheckNameCellIsRequired(int index) {
   const RowRef<ChatData> row = GetChatData(index);
-  if (!row || row->thumbnail == 0 || row->nameCode == 0 || row->position == 0 || !HasSpeakerLine(row->type)) return false;
+  if (!row || row->thumbnail == 0 || row->nameCode == 0 || row->position == 0 || !HasSpeakerLine(row->type))
+    return false;
   if (m_SaveChatDataList().empty()) return true;
   const RowRef<ChatData> last = GetChatData(m_SaveChatDataList().back().id);
-  return last && (last->nameCode != row->nameCode || last->thumbnail != row->thumbnail || InterruptsSpeaker(last->type));
+  return last &&
+         (last->nameCode != row->nameCode || last->thumbnail != row->thumbnail || InterruptsSpeaker(last->type));
 }
 
 void ChatUIComponent::HideTalkBox() { vnUIComponent->vNTalkBoxUIComponent->vnTalkBoxObj->SetActive(false); }

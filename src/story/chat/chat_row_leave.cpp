@@ -24,7 +24,7 @@ void ChatUIComponent::ContinueToNextIdProc(int selectIndex) { StartLeave(Continu
 
 // The handle reads as none however the routine ends, so a failing command cannot leave the guard set.
 void ChatUIComponent::StartLeave(Routine leave) {
-  if (IsLeaving()) return;
+  if (IsLeaving() || hasEnded) return;
   isStartingLeave = true;
   chatProcessCor = StartRoutine(std::move(leave));
   isStartingLeave = false;

@@ -193,6 +193,7 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   bool isSelectClick = false;                       // an option's pick animation has started
   bool isUIAnimation = false;                       // a step of the hide cycle is running
   bool isClosing = false;  // the screen is fading to the lobby, and the story must not cut that off
+  bool hasEnded = false;   // an ending has made its restart row current, which must not be left before it has shown
   int hideVnUiId = 0;      // 0 shown, 1 without the bars, 2 hidden
   ChatHistory m_MainStorySaveChatDataList;
   ChatHistory m_SideStorySaveChatDataList;

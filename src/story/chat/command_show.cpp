@@ -28,7 +28,7 @@ void GoToRestartPoint(DataManager& save, int endId) {
   media::SoundManager::Music_Stop(Define::SOUND_STOP_FADE_TIME);
   save.SetBackgroundMusicHistory("");
   util::AnimationUtility::UnloadClips();
-  save.SaveChatDataWithEmptyData();
+  if (!save.isSideStory) save.SaveChatDataWithEmptyData();  // the saved history is the main story's
   if (const RowRef<End> end = DataBaseManager::GetEnd(endId)) {
     save.SetId(end->resetID);
   } else {
@@ -62,6 +62,7 @@ void ShowDream(DataManager& save, GameUIComponent& hub, ChatUIComponent& player,
   hub.endUIComponent->SetActive(false);
   hub.endUIComponent->Show(id, Parameter::Dream, {});
   player.m_SaveChatDataList().clear();
+  player.ResizeScrollRect(true);
 }
 
 void ShowInterlude(DataManager& save, GameUIComponent& hub, ChatUIComponent& player, int id) {
@@ -93,6 +94,7 @@ void Command_Show::Apply(ChatUIComponent& context, Parameter parameter, const st
   DataManager& save = *DataManager::Ins();
   GameUIComponent& hub = *GameUIComponent::Ins();
   const int id = ParseInt(value).value_or(0);
+  if (parameter == Parameter::End || parameter == Parameter::Dream) context.hasEnded = true;
   switch (parameter) {
     case Parameter::End:
       ShowEnding(save, hub, id);

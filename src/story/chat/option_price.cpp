@@ -9,6 +9,7 @@
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message_utility.h"
 #include "screens/shop/item_info_ui_component.h"
+#include "screens/shop/rewards.h"
 
 using qirn::ui::GameUIComponent;
 using qirn::UIExtension::PopupMessageUtility;
@@ -44,7 +45,9 @@ OptionPrice OptionPrice::Read(const ChatData& row, int option, LongValue longVal
   return price;
 }
 
-bool OptionPrice::IsAlreadyPaid() const { return IsPaidOnce(kind) && DataManager::Ins()->GetUseItemData(rowId, option); }
+bool OptionPrice::IsAlreadyPaid() const {
+  return IsPaidOnce(kind) && DataManager::Ins()->GetUseItemData(rowId, option);
+}
 
 bool OptionPrice::CanAfford() const {
   const DataManager& save = *DataManager::Ins();
@@ -90,12 +93,8 @@ void OptionPrice::Pay() const {
   if (kind == CostKind::Free) return;
   DataManager& save = *DataManager::Ins();
   const int change = SaturatingMultiply(cost, -1);
-  if (kind == CostKind::Tickets) {
-    save.SetTicketAmount(change);
-    GameUIComponent::Ins()->UpdateTicketUI(cost > 0);
-  } else if (kind == CostKind::Gems) {
-    save.SetGemAmount(change);
-    GameUIComponent::Ins()->UpdateGemUI(cost > 0);
+  if (kind == CostKind::Tickets || kind == CostKind::Gems) {
+    rewards::ChangeBalance(kind == CostKind::Gems ? PriceType::Gem : PriceType::Ticket, change, cost > 0);
   } else if (kind == CostKind::Item && command == Command::Sub) {
     if (const RowRef<Item> item = DataBaseManager::GetItem(index)) save.SetItemCnt(*item, change);
   }

@@ -4,35 +4,19 @@
 #include "core/define.h"
 #include "core/setting.h"
 #include "core/string_table.h"
-#include "core/text_ids.h"
 #include "core/util.h"
 #include "data/save/data_manager.h"
-#include "data/tables/data_base_manager.h"
 #include "engine/motion/tween.h"
 #include "framework/game_ui_component.h"
-#include "framework/popups/image_popup_message.h"
-#include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
 #include "framework/widgets/select_cell_cost.h"
+#include "screens/shop/rewards.h"
 #include "screens/shop/store_ui_component.h"
 #include "story/chat/chat_ui_component.h"
 
 namespace qirn::UIExtension::ChatUIComponentExtension {
-namespace {
 
 using media::SoundManager;
-
-// Unlike the hub's prompt, this opens the shop on whichever tab it was left.
-void OfferTickets() {
-  const auto popup =
-      PopupMessageUtility::Ins()->CreateMessage(PopupMessageUtility::MessageType::ImageTwoButton).As<ImagePopupMessage>();
-  popup->SetupElement(DataBaseManager::GetPriceTypeStickerSprite(PriceType::Ticket, false), Lang(texts::kNotEnoughTickets),
-                      Lang(texts::kGoToShop),
-                      popup->ThenClose([] { ui::GameUIComponent::Ins()->storeUIComponent->OnComponentAppears(); }),
-                      Lang(texts::kClose), popup->ThenClose());
-}
-
-}  // namespace
 
 void SelectCell::ShowOptions(int index, float& height) {
   id = index;
@@ -70,15 +54,13 @@ void SelectCell::OnClick(int selectIndex) {
   DataManager& save = *DataManager::Ins();
   const int cost = GetCostByButtonCallBackIndex(selectIndex);
   if (save.GetTicketAmount() < cost) {
-    OfferTickets();
-    return;
+    ui::GameUIComponent& hub = *ui::GameUIComponent::Ins();
+    return hub.ShowCurrencyShortage(PriceType::Ticket, hub.storeUIComponent->storeTabID);
   }
   for (const Ref<Button>& button : buttons) button->SetInteractable(false);
   const bool isFirstChapterEver = save.Chapter() == 1 && save.ClearCount() == 0;
-  if (!isFirstChapterEver && selectIndex < std::ssize(m_ChatData->nextIndices)) {
-    save.SetTicketAmount(-cost);
-    ui::GameUIComponent::Ins()->UpdateTicketUI(cost > 0);
-  }
+  if (!isFirstChapterEver && selectIndex < std::ssize(m_ChatData->nextIndices))
+    rewards::ChangeBalance(PriceType::Ticket, -cost, cost > 0);
   component->ContinueToNextIdProc(selectIndex);
 }
 
