@@ -1,4 +1,5 @@
-// What the bag, the catalogue and the character pages share: a faint scene behind the paper, and room for the banner.
+// What the album, the bag, the catalogue and the character pages share: a faint scene behind the paper, and room for
+// the banner.
 #pragma once
 
 #include "engine/ui/mask.h"

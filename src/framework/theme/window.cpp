@@ -19,8 +19,11 @@ Frame BareFrame(SceneObject& parent, std::string name) {
 // A rounded plate cut off at the bottom, so that only its top corners are round.
 SceneObject& Header(Frame& frame, float radius, const Wording& title) {
   SceneObject& header = frame.panel->AddChild("Header", Place::TopStrip(kHeaderHeight));
-  header.Add<Mask>();
-  Panel(header, "Band", Place::Fill({.bottom = -radius}), {.radius = radius, .gradient = kHeaderBlend});
+  // Wider than the band, since a mask cuts at whole pixels and would let a hairline of paper show beside it.
+  SceneObject& clip = header.AddChild("Clip", Place::Fill({.left = -kGap, .right = -kGap}));
+  clip.Add<Mask>();
+  Panel(clip, "Band", Place::Fill({.left = kGap, .right = kGap, .bottom = -radius}),
+        {.radius = radius, .gradient = kHeaderBlend});
   Scrim(header, "Trim", Place::BottomStrip(6), kLantern, kBrass);
   frame.title = Label(header, "Heading", title, Place::Fill({130, 130, 10, 16}), kTitle);
   return header;

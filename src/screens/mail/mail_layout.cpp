@@ -56,6 +56,7 @@ Ref<MailUIComponent> BuildMailWindow(SceneObject& parent) {
   window->mailParent = ScrollList(tray, "Mails", Place::Fill(), 18)->Content();
   window->mailContentPrefab = Template("MailContent", BuildMailRow);
   window->emptyText = EmptyNote(tray, "Empty", "mail", "");
+  panel.AddChild("Rule", Place::BottomStrip(3, {22, 22, 0, 247})).Add<Image>(kRule);
   window->tipText = Label(panel, "Tip", "", Place::BottomStrip(64, {kMargin, kMargin, 0, 176}), kCaption);
 
   const auto at = [](float x) { return Place::At(Anchor::Bottom, {x, kMargin}, {410, kButtonHeight}); };
