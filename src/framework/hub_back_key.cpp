@@ -11,6 +11,7 @@
 #include "framework/scene_instance.h"
 #include "framework/title/loading_ui_component.h"
 #include "online/ads/plugin_manager.h"
+#include "screens/mail/attendance_desc_panel.h"
 #include "story/vn/vn_log_ui_component.h"
 #include "story/vn/vn_select_ui_component.h"
 #include "story/vn/vn_ui_component.h"
@@ -28,6 +29,11 @@ bool CloseTestPanel(const Ref<LobbyUIComponent>& lobby) {
   if (!lobby || !lobby->testChapterPanel || !lobby->testChapterPanel->IsActive()) return false;
   lobby->testChapterPanel->SetActive(false);
   return true;
+}
+
+// The attendance window itself stays until its reward is claimed.
+bool CloseCalendar(const Ref<AttendancePanel>& attendance) {
+  return IsOpen(attendance) && CloseFirstOf({attendance->Object().GetInChildren<AttendanceDescPanel>()});
 }
 
 bool CloseBacklog(const Ref<ChatUIComponent>& chat) {
@@ -51,7 +57,7 @@ bool GameUIComponent::CloseFrontWindow() {
   return PopupMessageUtility::Ins()->Close() ||
          CloseFirstOf({mailUIComponent, storeProductPopupNoticeUI, accountLinkUIComponent, creditUIComponent,
                        settingUIComponent, itemInfoUIComponent, storeUIComponent}) ||
-         CloseTestPanel(lobbyUIComponent) ||
+         CloseCalendar(attendancePanel) || CloseTestPanel(lobbyUIComponent) ||
          CloseFirstOf({myinfoUIComponent, sideStoryUIComponent, profileInfoUIComponent}) ||
          (galleryInfoUI && galleryInfoUI->OnDescEscClick()) ||
          CloseFirstOf({galleryInfoUI, likeUIComponent, galleryUIComponent, galleryListUIComponent}) ||

@@ -100,9 +100,12 @@ TEST_F(DailyAttendance, AnEventPaysByItsDayAndShowsItsCalendar) {
   for (int opening = 0; opening < 2; ++opening) {
     Tap("Calendar");
     std::string ticks;
-    for (const auto& day : Window().Object().GetAllInChildren<AttendanceItem>()) ticks += day->completeImage->IsActive() ? "x" : ".";
+    for (const auto& day : Window().Object().GetAllInChildren<AttendanceItem>())
+      ticks += day->completeImage->IsActive() ? "x" : ".";
     EXPECT_EQ(ticks, "xxxx...");
-    Tap("Close");
+    opening == 0 ? Tap("Close") : Back();
+    Wait(0.4f);
+    EXPECT_FALSE(FrontPopup() || FindVisible("AttendanceCalendar"));
   }
   Tap("Claim");
   ExpectBalance(kTickets + 8, kGems);

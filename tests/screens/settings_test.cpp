@@ -23,7 +23,9 @@ class SettingsWindow : public EconomyTest {
     const Vec2 middle = (track.min + track.max) / 2;
     Drag(middle, {Lerp(track.min.x, track.max.x, share), middle.y});
   }
-  static std::string Reading(const std::string& slider) { return FindVisible(slider + "Row/Value")->Get<Text>()->GetText(); }
+  static std::string Reading(const std::string& slider) {
+    return FindVisible(slider + "Row/Value")->Get<Text>()->GetText();
+  }
   static void ChooseKorean() {
     Tap("Language");
     Tap("Option0");
@@ -74,7 +76,8 @@ TEST_F(SettingsWindow, LeadsToTheCreditsTheSupportMailAndBothPages) {
   Wait(0.4f);
   for (const char* button : {"Contact", "TermsTab", "OpenTerms", "OpenPrivacy"}) Tap(button);
   using testing::HasSubstr;
-  EXPECT_THAT(Device::OpenedUrls(), testing::ElementsAre(HasSubstr("mailto:"), HasSubstr("terms"), HasSubstr("privacy")));
+  EXPECT_THAT(Device::OpenedUrls(),
+              testing::ElementsAre(HasSubstr("mailto:"), HasSubstr("terms"), HasSubstr("privacy")));
 }
 
 TEST_F(SettingsWindow, ALanguageThatIsNotConfirmedChangesNothing) {
@@ -92,9 +95,8 @@ TEST_F(SettingsWindow, ALanguageThatIsNotConfirmedChangesNothing) {
 TEST_F(SettingsWindow, ANewLanguageInMidStoryKeepsThePlaceTheHistoryAndTheBalances) {
   MakeProgress();
   Save().SetId(100010);
-  PlayUntil("some messages", [] {
-    return Hub().chatUIComponent && Hub().chatUIComponent->m_MainStorySaveChatDataList.size() > 5;
-  });
+  PlayUntil("some messages",
+            [] { return Hub().chatUIComponent && Hub().chatUIComponent->m_MainStorySaveChatDataList.size() > 5; });
   Wait(2);
   Open();
   const int row = Save().Id();
@@ -159,6 +161,20 @@ TEST_F(SettingsWindow, AResetOrAGuestsSignOutStartsANewPlayer) {
   }
 }
 
+TEST_F(SettingsWindow, ASecondRequestToRestartJoinsTheFirst) {
+  Open();
+  // Asked for in every frame, a restart that began anew each time would never end.
+  WaitUntil("the title", [] {
+    if (CurrentScreen() == "title") return true;
+    if (Hub().settingUIComponent->IsActiveInScene()) Hub().settingUIComponent->SetDoneAndReStart();
+    return false;
+  });
+  Boot();
+  GoToLobby();
+  Wait(3);
+  EXPECT_EQ(CurrentScreen(), "lobby");
+}
+
 TEST_F(SettingsWindow, ADeletionThatFailsWipesNothingAndTheGameGoesOn) {
   MakeProgress();
   const ChatHistory history = {{.id = 200020}, {.id = 200030}};
@@ -205,7 +221,8 @@ TEST_F(SettingsWindow, OfflineTheAccountButtonsOnlySaySo) {
 using EndingCredits = ScriptTest;
 
 TEST_F(EndingCredits, RollBeforeTheFirstEndingOnly) {
-  const ScriptRow ending{.num = 10, .type = NodeType::VnBlank, .next = {0}, .slots = {{Command::Show, Parameter::End, "0"}}};
+  const ScriptRow ending{
+      .num = 10, .type = NodeType::VnBlank, .next = {0}, .slots = {{Command::Show, Parameter::End, "0"}}};
   Play({ending});
   WaitUntil("the credits", [] { return Hub().endCreditUIComponent->IsActive(); });
   const double start = Time::Now();

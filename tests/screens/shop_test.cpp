@@ -234,6 +234,14 @@ TEST_F(Shop, HoldsTheStoryStillUntilItCloses) {
   Tap("Close");
   Wait(0.4f);
   EXPECT_TRUE(Hub().m_focused);
+
+  // A window that opens while the shop fades keeps the story waiting.
+  Hub().storeUIComponent->OnComponentAppears();
+  Wait(0.4f);
+  Back();
+  Hub().settingUIComponent->Show();
+  Wait(0.4f);
+  EXPECT_FALSE(Hub().m_focused);
 }
 
 TEST_F(Shop, TheNoticeSellsAProductThatIsNotOpenYet) {

@@ -1,4 +1,4 @@
-// The gems that a profile fact or a love letter pays once.
+// The gems that a keepsake, a profile fact or a love letter pays once.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 #include "screens/shop/rewards.h"
 
 // `setting` names the amount. The caption reads "+5".
-inline std::string GemRewardCaption(std::string_view setting) { return "+" + std::to_string(Settings().ToInt(setting)); }
+inline std::string GemRewardCaption(std::string_view setting) {
+  return "+" + std::to_string(Settings().ToInt(setting));
+}
 
 // True when it has paid, which the caller then records.
 inline bool PayGemReward(std::string_view setting, bool isUnlocked, bool isTaken) {

@@ -1,6 +1,5 @@
 #include "screens/mail/attendance_desc_panel.h"
 
-#include "core/app_main.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "core/time_manager.h"
@@ -11,7 +10,8 @@ void AttendanceItem::SetData(int dayIndex, int today, PriceType type, int reward
   id = dayIndex;
   rewardType = type;
   rewardCnt = reward;
-  if (type == PriceType::Gem || type == PriceType::Ticket) itemImage->SetSprite(DataBaseManager::GetPriceTypeSprite(type));
+  if (type == PriceType::Gem || type == PriceType::Ticket)
+    itemImage->SetSprite(DataBaseManager::GetPriceTypeSprite(type));
   dayText->SetText(fmt::format("Day {}", dayIndex + 1));
   cntText->SetText(std::to_string(reward));
   UpdateUI(today);
@@ -45,10 +45,7 @@ void AttendanceDescPanel::UpdateUI() {
 
 void AttendanceDescPanel::OnComponentAppears() {
   Initialize();
-  SetActive(true);
-  AppMain::Ins()->TabUITweenTest(*this, true);
+  OpenAnimated();
 }
 
-void AttendanceDescPanel::OnComponentDisappears() {
-  AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, &Component::SetActive, false));
-}
+void AttendanceDescPanel::OnComponentDisappears() { CloseAnimated(); }

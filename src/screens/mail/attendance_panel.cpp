@@ -33,7 +33,8 @@ void AttendancePanel::CheckAttendance() {
   rewardType = DataBaseManager::GetAttendanceRewardType(*attendance, day);
   rewardCnt = DataBaseManager::GetAttendanceRewardCnt(*attendance, day);
   if (rewardType == PriceType::Ticket || rewardType == PriceType::Gem)
-    resultImage->SetSprite(DataBaseManager::GetAssetSprite(rewardType == PriceType::Ticket ? kTicketPicture : kGemPicture));
+    resultImage->SetSprite(
+        DataBaseManager::GetAssetSprite(rewardType == PriceType::Ticket ? kTicketPicture : kGemPicture));
   resultRewardText->SetText(rewards::Times(rewardCnt));
   calendarBtn->SetActive(bool(event.row));
   UpdateUI();
@@ -51,14 +52,11 @@ void AttendancePanel::UpdateUI() {
 
 void AttendancePanel::OnComponentAppears() {
   isClaimed = false;
-  SetActive(true);
+  OpenAnimated();
   UpdateUI();
-  AppMain::Ins()->TabUITweenTest(*this, true);
 }
 
-void AttendancePanel::OnComponentDisappears() {
-  AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, &Component::SetActive, false));
-}
+void AttendancePanel::OnComponentDisappears() { CloseAnimated(); }
 
 void AttendancePanel::SetButtonsInteractable(bool value) {
   getRewardBtn->SetInteractable(value);

@@ -75,15 +75,12 @@ void MailUIComponent::OnMailBoxRead() {
 
 void MailUIComponent::OnComponentAppears() {
   Initialize();
-  SetActive(true);
+  OpenAnimated();
   qirn::media::SoundManager::EFM_Play(Define::EFM_MINIPOPUP);
-  AppMain::Ins()->TabUITweenTest(*this, true);
   getAllBtn->SetInteractable(true);
 }
 
-void MailUIComponent::OnComponentDisappears() {
-  AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, &Component::SetActive, false));
-}
+void MailUIComponent::OnComponentDisappears() { CloseAnimated(); }
 
 void MailUIComponent::UpdateUI() { emptyText->Object().Parent()->SetActive(GameUIComponent::Ins()->mailDatas.empty()); }
 

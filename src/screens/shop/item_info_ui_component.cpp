@@ -7,7 +7,6 @@
 #include "data/tables/data_base_manager.h"
 #include "framework/effects/effect_manager.h"
 #include "framework/game_ui_component.h"
-
 #include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
 #include "online/cloud/firebase_manager.h"
@@ -55,7 +54,8 @@ void Pay(const Cost& cost) {
 
 void ShowShortage(const Cost& cost, bool isForSideStory) {
   GameUIComponent& hub = *GameUIComponent::Ins();
-  if (cost.type == PriceType::Ticket && isForSideStory) return hub.ShowCurrencyShortage(cost.type, StoreUIComponent::kGiftsTab);
+  if (cost.type == PriceType::Ticket && isForSideStory)
+    return hub.ShowCurrencyShortage(cost.type, StoreUIComponent::kGiftsTab);
   hub.NotEnoughMoney(cost.type, cost.amount, cost.itemNum);
 }
 
@@ -96,14 +96,13 @@ void ItemInfoUIComponent::Initialize() {
 
 void ItemInfoUIComponent::OnComponentAppears() {
   BtnInteractable(true);
-  SetActive(true);
+  OpenAnimated();
   SoundManager::EFM_Play(Define::EFM_MINIPOPUP);
-  AppMain::Ins()->TabUITweenTest(*this, true);
 }
 
 void ItemInfoUIComponent::OnComponentDisappears() {
   BtnInteractable(false);
-  AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, &Component::SetActive, false));
+  CloseAnimated();
 }
 
 void ItemInfoUIComponent::BtnInteractable(bool flag) {
@@ -183,7 +182,8 @@ void ItemInfoUIComponent::BuyItemProc() {
   BtnInteractable(true);  // closing switches them off for good
   if (sideSetting || storeProduct) {
     const Cost cost = sideSetting ? CostOf(*sideSetting) : CostOf(*storeProduct);
-    if (!DataManager::Ins()->IsEnoughMoney(cost.type, cost.amount, cost.itemNum)) return ShowShortage(cost, isSideStoryBuy);
+    if (!DataManager::Ins()->IsEnoughMoney(cost.type, cost.amount, cost.itemNum))
+      return ShowShortage(cost, isSideStoryBuy);
     OnComponentDisappears();
     AppMain::Ins()->CheckNetwork(Tie(this, [this, cost] {
       Pay(cost);
@@ -196,8 +196,7 @@ void ItemInfoUIComponent::BuyItemProc() {
 
 void ItemInfoUIComponent::GrantPurchase() {
   if (storeProduct) return GameUIComponent::Ins()->storeUIComponent->GetStoreProductReward(*storeProduct);
-  DataManager::Ins()->SetBuySideStory(sideSetting->num, true);
-  FirebaseManager::Ins()->LogEvent(fmt::format("sidestory_pur_{}", sideSetting->num));
+  rewards::GrantSideStory(sideSetting->num);
   PopupMessageUtility::Ins()->CreateItemBuyCompletePopup(itemImage->GetSprite(), Lang(Define::BUY_COMPLETE),
                                                          Lang(texts::kSideStoryPurchased), false);
 }

@@ -5,16 +5,13 @@
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "framework/game_ui_component.h"
-#include "framework/sound_manager.h"
+#include "screens/characters/gem_reward.h"
 #include "screens/shop/item_captions.h"
 #include "screens/shop/item_info_ui_component.h"
-#include "screens/shop/rewards.h"
-
-using qirn::media::SoundManager;
 
 namespace {
 
-int MemoryReward() { return Settings().ToInt(CoreSystem::Setting::ITEM_REWARD_GEM_COUNT); }
+constexpr const char* kMemoryReward = CoreSystem::Setting::ITEM_REWARD_GEM_COUNT;
 
 }  // namespace
 
@@ -39,7 +36,7 @@ void ItemUI::UpdateUI() {
   ShowParent(*haveText, item->maxItemCnt > 1);
 
   const bool isMemory = item->itemSubType == kMemory;
-  if (isMemory) memoryRewardBtn->text->SetText(fmt::format("+{}", MemoryReward()));
+  if (isMemory) memoryRewardBtn->text->SetText(GemRewardCaption(kMemoryReward));
   memoryRewardBtn->SetActive(isMemory && held > 0 && !save.GetItemReward(item->num));
   memoryLockObj->SetActive(isMemory && held <= 0);
 
@@ -73,10 +70,7 @@ void ItemUI::GetMemoryRewardBtnClick() { AppMain::Ins()->CheckNetwork(Tie(this, 
 
 void ItemUI::TakeMemoryReward() {
   DataManager& save = *DataManager::Ins();
-  if (save.GetItemCnt(item->num) <= 0) return SoundManager::EFM_Play(Define::EFM_MENU_LOCK_TICK);
-  if (save.GetItemReward(item->num)) return;
-  SoundManager::EFM_Play(Define::EFM_GEM);
-  rewards::ChangeBalance(PriceType::Gem, MemoryReward(), false);
+  if (!PayGemReward(kMemoryReward, save.GetItemCnt(item->num) > 0, save.GetItemReward(item->num))) return;
   save.SetItemReward(item->num, true, true);
   UpdateUI();
 }

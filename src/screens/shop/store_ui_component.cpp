@@ -85,8 +85,7 @@ void StoreUIComponent::OnComponentAppears() {
   HideWindowsInFront();
   for (int tab = 0; tab < kTabCount; ++tab) storeTabBtns[tab]->text->SetText(Lang(kTabCaptions[tab]));
   uiState = UIState::Enabled;
-  if (!IsActive() || isCloseFading) AppMain::Ins()->TabUITweenTest(*this, true);
-  SetActive(true);
+  if (!IsActive() || isCloseFading) OpenAnimated();
   hub.OnFocusChanged(false);
   UpdateUI();
 }
@@ -101,11 +100,8 @@ void StoreUIComponent::HideWindowsInFront() {
 
 void StoreUIComponent::OnComponentDisappears() {
   for (const Ref<ScrollView>& tab : storeTabs) tab->ScrollToTop();
-  AppMain::Ins()->TabUITweenTest(*this, false, Tie(this, [this] {
-    GameUIComponent& hub = *GameUIComponent::Ins();
-    if (!IsOpen(hub.likeUIComponent) && !IsOpen(hub.myinfoUIComponent)) hub.OnFocusChanged(true);
-    SetActive(false);
-  }));
+  // The story goes on unless something else is open by then.
+  CloseAnimated([] { GameUIComponent::Ins()->OnPopupClosed(); });
 }
 
 void StoreUIComponent::OnStoreTabSwitchBtnClick(int id) {

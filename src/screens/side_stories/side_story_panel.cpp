@@ -7,7 +7,6 @@
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
-#include "online/cloud/firebase_manager.h"
 #include "screens/lobby/lobby_ui_component.h"
 #include "screens/shop/item_info_ui_component.h"
 #include "screens/shop/rewards.h"
@@ -57,7 +56,7 @@ void SideStoryPanel::CheckIsOpen() {
   GrantIfFree();
   const bool isOpen = DataBaseManager::IsOpenSideStory(*story);
   if (isOpen && !IsBought()) {
-    if (story->priceType == PriceType::Change) Grant();
+    if (story->priceType == PriceType::Change) rewards::GrantSideStory(story->num);
     if (!Save().GetSideStoryAlertCheck(story->num)) {
       Save().SetSideStoryAlertCheck(story->num, true);
       Save().SetAlert(AlertType::sideStory, true);
@@ -107,13 +106,9 @@ bool SideStoryPanel::IsInLobbyTheme() const {
   return story->lobbyType == kEveryLobbyTheme || story->lobbyType == Save().userData.lobbyID;
 }
 
-void SideStoryPanel::Grant() const {
-  Save().SetBuySideStory(story->num, true);
-  FirebaseManager::Ins()->LogEvent(fmt::format("sidestory_pur_{}", story->num));
-}
-
 void SideStoryPanel::GrantIfFree() const {
-  if (story->price == 0 && story->priceType != PriceType::Item && IsInLobbyTheme() && !IsBought()) Grant();
+  if (story->price == 0 && story->priceType != PriceType::Item && IsInLobbyTheme() && !IsBought())
+    rewards::GrantSideStory(story->num);
 }
 
 void SideStoryPanel::ShowTexts() {

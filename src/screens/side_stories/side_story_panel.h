@@ -51,7 +51,6 @@ class SideStoryPanel : public Component {
  private:
   bool IsBought() const;
   bool IsInLobbyTheme() const;
-  void Grant() const;
   void GrantIfFree() const;
   void ShowTexts();
   void ShowOwnership();
