@@ -10,6 +10,9 @@ namespace CoreSystem {
 
 // Each setting carries all three kinds of value; its reader knows which one is meant.
 struct SecuredSettingValue {
+  const std::string& ToKey() const { return key; }
+
+  std::string key;
   int intValue = 0;
   float floatValue = 0;
   std::string stringValue;

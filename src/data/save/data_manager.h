@@ -165,6 +165,8 @@ class DataManager : public MonoSingleton<DataManager> {
   void SetStoreProductBuyCnt(int productNum, int changeValue);
   void AdjustStoreProductBuyCnt(int productNum, int value);
   bool IsOpenProduct(const StoreProduct& product) const;
+  // How many products are paid for with a video.
+  static int GetStoreAdCnt();
   // True when ads have been removed.
   bool GetAdState() const;
   void SetAdState(bool flag, bool isFbSave);

@@ -279,6 +279,10 @@ void DataManager::SetStoreProductBuyCnt(int productNum, int changeValue) {
   Mirror(true, &ProgressMirror::SaveStoreProduct, productNum);
 }
 
+int DataManager::GetStoreAdCnt() {
+  return static_cast<int>(std::ranges::count(Table::StoreProduct(), PriceType::AD, &StoreProduct::priceType));
+}
+
 bool DataManager::IsOpenProduct(const StoreProduct& product) const {
   const std::optional<int> value = ParseInt(product.openValue);
   switch (product.openType) {

@@ -100,6 +100,8 @@ class DataBaseManager : public MonoSingleton<DataBaseManager> {
   // Rules
 
   static bool IsShowItem(const Item& item) { return item.showType == ShowType::Store; }
+  // No route is ever open.
+  static bool IsOpenRoute(int /*chapter*/) { return false; }
   static bool IsOpenSideStory(const SideSetting& story);
   // `day` counts from 0; any day past the seventh pays as the first.
   static PriceType GetAttendanceRewardType(const Attendance& attendance, int day);

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,11 @@ class TableLoad : public Component {
   };
 
   Routine DoRead();
+  void DoCacheData(std::string key) { dataCaching.insert(std::move(key)); }
+  bool DoCheckCacheData(const std::string& key) const { return dataCaching.contains(key); }
 
   std::deque<ReadJobData> jobs;
+  std::set<std::string> dataCaching;
   RoutineHandle working;
   Action readComplete;
 };
