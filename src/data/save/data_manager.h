@@ -55,6 +55,8 @@ class DataManager : public MonoSingleton<DataManager> {
   void FirstInitUserData();
   void LoadChatID();
   void LoadGameDataFromAutoSavedGameData();
+  // Only the record's arrays.
+  void LoadArrays();
   void SaveGameDataToAutoSavedGameData();
   void SaveDataFromServerData() { SaveGameDataToAutoSavedGameData(); }
   // The auto-save, and the chat history while the main story plays.
@@ -262,7 +264,6 @@ class DataManager : public MonoSingleton<DataManager> {
   void Mirror(bool wanted, Method method, Args... args) const {
     if (wanted && mirror) Guarded("the cloud mirror", [&] { ((*mirror).*method)(std::move(args)...); });
   }
-  void LoadArrays();
   void RecoverLostRow();
   static ChatHistory StoredChatData();
   void ShowMoneyChange(PriceType type, int amount) const;

@@ -65,7 +65,7 @@ void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
       DataManager::Ins()->SetIsFirstLogin(false);
       DataManager::Ins()->SaveGameDataToAutoSavedGameData();
       // A flag that the save already held was no change, and so has not reached the record in memory yet.
-      DataManager::Ins()->LoadGameDataFromAutoSavedGameData();
+      DataManager::Ins()->LoadArrays();
       Call(endCallback);
     });
     if (!isSameAccount) IsUseItemLoad();
