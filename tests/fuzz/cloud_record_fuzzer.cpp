@@ -38,9 +38,7 @@ struct Player {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  // Never destroyed: an engine cannot be shut down among the process's statics.
-  static const Player* player = new Player;
-  [[maybe_unused]] static const int cleansUp = std::atexit([] { std::filesystem::remove_all(player->folder.Path()); });
+  static const Player player;
   DataManager& save = *DataManager::Ins();
   save.SetUID("");
   ApplyCloudRecord(services::ParseJson({reinterpret_cast<const char*>(data), size}), "player");
