@@ -59,8 +59,10 @@ class WeightedRandomPicker {
     if (weights.empty())
       throw std::logic_error(fmt::format("Unreachable - [Random Value : {0}, Current Value : {1}]", value, 0));
     double running = 0;
-    for (const auto& [item, weight] : weights)
-      if (value < (running += weight)) return item;
+    for (const auto& [item, weight] : weights) {
+      running += weight;
+      if (value < running) return item;
+    }
     return weights.back().first;
   }
 

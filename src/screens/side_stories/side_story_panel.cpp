@@ -69,7 +69,7 @@ void SideStoryPanel::CheckIsOpen() {
 }
 
 std::string SideStoryPanel::GetLockDescStr() const {
-  const std::string description = Lang(story->lockDescription);
+  std::string description = Lang(story->lockDescription);
   if (story->openType != SideStoryOpenType::Day) return description;
   const std::optional<DateTime> day = DateTime::Parse(story->openValue);
   return fmt::format("{} {}", day ? day->ToLocalString() : story->openValue, description);

@@ -68,7 +68,7 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
    public:
     virtual ~ICommand() = default;
     virtual bool Condition(Parameter param, const std::string& value) const;
-    virtual Routine Process(ChatUIComponent& context, Parameter parameter, std::string value) const;
+    virtual Routine Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const;
   };
 
   // Seconds.

@@ -244,14 +244,14 @@ class Command_Transite : public ICommand {
   // A slip in a row's delay must not lock the player out.
   static constexpr float kLongestFade = 30;
 
-  Routine Process(ChatUIComponent& context, Parameter parameter, std::string value) const override {
-    if (context.isClosing || (parameter != Parameter::FadeOut && parameter != Parameter::FadeIn)) co_return;
+  Routine Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const override {
+    if (context->isClosing || (parameter != Parameter::FadeOut && parameter != Parameter::FadeIn)) co_return;
     const bool isOut = parameter == Parameter::FadeOut;
     const std::optional<int> preset = value.empty() ? 0 : ParseInt(value);
-    InputHold hold(context, isOut && preset);
+    InputHold hold(*context, isOut && preset);
     if (isOut) {
-      context.isFading = true;
-      context.LockScroll();
+      context->isFading = true;
+      context->LockScroll();
     }
     const Action done = Tie(&hold, &InputHold::Release);
     co_await Seconds(preset ? Fade(isOut, *preset, done) : Overlay(isOut, value, done));
@@ -275,11 +275,11 @@ class Command_Transite : public ICommand {
 
 // Moves the last message to the top of the view or, from a blank row, out of it.
 class Command_SnapToTop : public ICommand {
-  Routine Process(ChatUIComponent& context, Parameter /*parameter*/, std::string /*value*/) const override {
-    context._isSnaptoTopPoc = true;
-    const float beyond = CurrentRow().type == NodeType::Blank ? context.LastMessageHeight() : 0;
-    context.scroller->bottomPadding = std::ceil(context.scroller->Object().Size().y + beyond);
-    context.ShowNewEntries(true);
+  Routine Process(Ref<ChatUIComponent> context, Parameter /*parameter*/, std::string /*value*/) const override {
+    context->_isSnaptoTopPoc = true;
+    const float beyond = CurrentRow().type == NodeType::Blank ? context->LastMessageHeight() : 0;
+    context->scroller->bottomPadding = std::ceil(context->scroller->Object().Size().y + beyond);
+    context->ShowNewEntries(true);
     co_await NextFrame();
   }
 };
@@ -288,13 +288,13 @@ class Command_SnapToTop : public ICommand {
 
 bool ChatUIComponent::ICommand::Condition(Parameter /*param*/, const std::string& /*value*/) const { return true; }
 
-Routine ChatUIComponent::ICommand::Process(ChatUIComponent& /*context*/, Parameter /*parameter*/,
+Routine ChatUIComponent::ICommand::Process(Ref<ChatUIComponent> /*context*/, Parameter /*parameter*/,
                                            std::string /*value*/) const {
   co_return;
 }
 
-Routine InstantCommand::Process(ChatUIComponent& context, Parameter parameter, std::string value) const {
-  Apply(context, parameter, value);
+Routine InstantCommand::Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const {
+  Apply(*context, parameter, value);
   co_return;
 }
 

@@ -14,7 +14,7 @@ std::map<Command, std::unique_ptr<const ChatUIComponent::ICommand>> MakeScriptCo
 // A command whose effect takes no time.
 class InstantCommand : public ChatUIComponent::ICommand {
  public:
-  Routine Process(ChatUIComponent& context, Parameter parameter, std::string value) const final;
+  Routine Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const final;
 
  private:
   virtual void Apply(ChatUIComponent& context, Parameter parameter, const std::string& value) const = 0;
