@@ -22,6 +22,8 @@ using qirn::UIExtension::PopupMessage;
 
 // In seconds of game time: how long one row, or one step of the start-up, may last.
 constexpr double kPatience = 120;
+// Long enough to play the whole story twice; a row that the chosen options pass by is never reached.
+constexpr double kLongestPlay = 2 * 60 * 60;
 constexpr int kFramesBetweenTaps = 10;
 constexpr int kMostOptions = 4;
 
@@ -47,9 +49,11 @@ void Keep(std::string_view what, const std::function<bool()>& done, const std::f
   Engine::Current().onFrame.Add(watch, [&] { reached = reached || done(); });
   int row = 0;
   double deadline = Time::RealNow() + kPatience;
+  const double start = Time::RealNow();
   for (int frame = 0; !reached && !done(); ++frame) {
     if (Engine::Current().HasQuit()) throw StepFailed(fmt::format("the game quit on the way to {}", what));
     if (std::exchange(row, DataManager::Ins()->Id()) != row) deadline = Time::RealNow() + kPatience;
+    if (Time::RealNow() > start + kLongestPlay) throw StepFailed(fmt::format("the story never came to {}", what));
     if (Time::RealNow() > deadline) {
       throw StepFailed(fmt::format("stuck at row {} in the {} on the way to {}; texts: {}", row, CurrentScreen(), what,
                                    VisibleTexts()));
