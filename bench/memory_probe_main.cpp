@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
   // Drawing is what brings pictures and glyphs into memory; a few frames a second see them all.
   Engine& engine = Engine::Current();
   engine.onFrame.Add(engine, [&engine] {
-    if (Time::Frame() % 15 == 0) engine.GetDisplay().Present(engine.DrawScene());
+    if (Time::Frame() % 15 != 0) return;
+    engine.GetDisplay().Present(engine.DrawScene());
+    // As a window's buffer swap does; off screen the driver would otherwise pile up unfinished frames.
+    engine.GetDisplay().WaitUntilDrawn();
   });
 
   if (mode == "playthrough") {
