@@ -45,7 +45,9 @@ void ChapterParse(benchmark::State& state) {
   const HeadlessSave game;
   const ChapterFiles files(state.range(0));
   for (auto _ : state) {
+    state.PauseTiming();
     TableLoad::ClearChatDataTables();
+    state.ResumeTiming();
     TableLoad::ReadTable("ChatData1", files.script.Bytes());
     TableLoad::ReadTable("Chat1KOR", files.lines.Bytes());
   }

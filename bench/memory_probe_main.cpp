@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "engine/os/time.h"
 #include "tests/support/game/headless_game.h"
 #include "tests/support/game/story_driver.h"
 #include "tests/support/game/story_routes.h"
@@ -22,7 +21,6 @@ void PrintMegabytes(std::string_view field) {
 }
 
 void DrawBareWindow() {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_Init(SDL_INIT_VIDEO);
   SDL_Renderer* renderer = SDL_CreateRenderer(SDL_CreateWindow("", 0, 0, 540, 960, 0), -1, 0);
   for (int frame = 0; frame < 60; ++frame) {
@@ -46,6 +44,8 @@ void MakeTrips(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "bare") {
     DrawBareWindow();
@@ -54,16 +54,11 @@ int main(int argc, char** argv) {
   }
   if (argc != 3) return 2;
 
-  test::HeadlessGame game({.serverUrl = argv[2]});
+  test::HeadlessGame game({.serverUrl = argv[2], .draws = true});
   game.Start();
-  // Drawing is what brings pictures and glyphs into memory; a few frames a second see them all.
+  // As a buffer swap does on a real screen; off screen the driver would pile up unfinished frames.
   Engine& engine = Engine::Current();
-  engine.onFrame.Add(engine, [&engine] {
-    if (Time::Frame() % 15 != 0) return;
-    engine.GetDisplay().Present(engine.DrawScene());
-    // As a window's buffer swap does; off screen the driver would otherwise pile up unfinished frames.
-    engine.GetDisplay().WaitUntilDrawn();
-  });
+  engine.onFrame.Add(engine, [&engine] { engine.GetDisplay().WaitUntilDrawn(); });
 
   if (mode == "playthrough") {
     test::PlayToEnding(0, false);

@@ -9,7 +9,7 @@ void HeadlessGame::Start() {
   const auto config =
       services::ServiceConfig::Load({}, options.serverUrl.empty() ? Backend().Url() : options.serverUrl);
   DisplayOptions display = WindowFor(options.scene);
-  display.headless = true;
+  display.headless = !options.draws;
   if (options.windowSize != Vec2{}) display.size = options.windowSize;
   engine.emplace(EngineOptions{.display = display,
                                .dataFolder = DataFolder(),

@@ -18,7 +18,8 @@ struct GameOptions {
   std::filesystem::path contentFolder = EngineOptions::BuildFolder("content");
   std::string language = "en";
   std::uint64_t seed = 1;
-  Vec2 windowSize;  // in pixels; zero: the scene's own
+  Vec2 windowSize;     // in pixels; zero: the scene's own
+  bool draws = false;  // every frame, in a window of SDL's video driver
 };
 
 class HeadlessGame {
