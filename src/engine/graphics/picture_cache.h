@@ -24,7 +24,7 @@ class PictureCache : public Tracked {
   static bool IsSmall(Vec2 size);
 
   // How many bytes the pictures that are not on screen may take.
-  size_t budget = 24 << 20;
+  size_t budget = 16 << 20;
 
  private:
   struct Decoded {
