@@ -18,6 +18,7 @@ constexpr size_t kChunkBytes = 64 << 10;
 const char* ContentType(const fs::path& file) {
   if (file.extension() == ".json") return "application/json";
   if (file.extension() == ".txt") return "text/plain";
+  if (file.extension() == ".html") return "text/html; charset=utf-8";
   if (file.extension() == ".png") return "image/png";
   return "application/octet-stream";
 }

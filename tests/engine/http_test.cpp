@@ -77,6 +77,29 @@ TEST_F(HttpClient, SendsEveryVerbOverOneConnection) {
   EXPECT_THAT(ports, testing::ElementsAre(testing::Ne("")));
 }
 
+TEST_F(HttpClient, RefusesASelfSignedCertificate) {
+  const std::shared_ptr<EVP_PKEY> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  const std::shared_ptr<X509> certificate(X509_new(), X509_free);
+  X509_NAME* name = X509_get_subject_name(certificate.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), name);
+  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+  X509_set_pubkey(certificate.get(), key.get());
+  X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+  httplib::SSLServer peer(certificate.get(), key.get());
+  const int port = peer.bind_to_any_port("127.0.0.1");
+  std::thread peerThread([&] { peer.listen_after_bind(); });
+  while (!peer.is_running()) std::this_thread::yield();
+  const HttpResponse response = Fetch({.url = fmt::format("https://127.0.0.1:{}/", port)});
+  peer.stop();
+  peerThread.join();
+
+  EXPECT_EQ(response.error, HttpError::Connection);
+  EXPECT_THAT(response.errorText, testing::HasSubstr("certificate"));
+}
+
 TEST_F(HttpClient, ReportsProgress) {
   std::pair<std::uint64_t, std::uint64_t> progress;
   const auto note = [&](std::uint64_t received, std::uint64_t total) { progress = {received, total}; };

@@ -77,6 +77,9 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
 // A window is also "restored" when it stops being maximised, and a phone reports going away twice.
 std::optional<InputEvent> EventTranslator::SetPaused(bool value) {
   if (std::exchange(paused, value) == value) return std::nullopt;
+  // A finger that was down may never be reported as lifted.
+  finger.reset();
+  mouseDown = false;
   return InputEvent{value ? Type::Paused : Type::Resumed};
 }
 
