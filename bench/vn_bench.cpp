@@ -1,5 +1,5 @@
-// The visual-novel stage. Skipping 2,000 rows may take 100 ms and grows linearly; a busy frame may take 1 ms at the 99th
-// percentile (without rasterising); and no frame that loads a picture may take 16 ms of the main thread.
+// The visual-novel stage. Skipping 2,000 rows may take 100 ms and grows linearly; a busy frame may take 1 ms at the
+// 99th percentile (without rasterising); and no frame that loads a picture may take 16 ms of the main thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,7 +71,8 @@ std::vector<test::ScriptRow> LongScene(int count) {
     } else if (i % 10 == 0) {
       rows.push_back(test::Figure(i, portrait, {C::In, i % 20 ? P::Left : P::Right}));
     } else {
-      rows.push_back(test::Talk(i, fmt::format("Line {} of a scene that goes on for rather longer than it should.", i), portrait));
+      rows.push_back(
+          test::Talk(i, fmt::format("Line {} of a scene that goes on for rather longer than it should.", i), portrait));
     }
   }
   rows.push_back(test::Choice(count + 1));
@@ -96,12 +97,16 @@ BENCHMARK(VnSkip)->ArgName("rows")->Arg(500)->Arg(2000)->Arg(8000)->Iterations(5
 void VnFrame(benchmark::State& state) {
   const bool isBusy = state.range() != 0;
   const Game game;
-  std::vector rows{test::Silent(20, {{C::Set, P::VnBackground, "harbor"}, {C::Set, P::VnBackgroundEffect, isBusy ? "rain" : ""}}),
-                   test::Figure(30, test::kNara, {C::In, P::Left}), test::Figure(40, test::kIlan, {C::In, P::Right}),
-                   test::Figure(50, test::kTeo, {C::In, P::Center})};
+  std::vector rows{
+      test::Silent(20, {{C::Set, P::VnBackground, "harbor"}, {C::Set, P::VnBackgroundEffect, isBusy ? "rain" : ""}}),
+      test::Figure(30, test::kNara, {C::In, P::Left}), test::Figure(40, test::kIlan, {C::In, P::Right}),
+      test::Figure(50, test::kTeo, {C::In, P::Center})};
   for (int i = 0; i < 30; ++i) {
-    rows.push_back(test::Talk(100 + i, "Every morning I climb 190 steps and take down my hair. The keeper is <i>late</i> for work, and "
-                                       "the town sets its watches by it.", i % 2 ? test::kTeo : test::kNara));
+    rows.push_back(
+        test::Talk(100 + i,
+                   "Every morning I climb 190 steps and take down my hair. The keeper is <i>late</i> for work, and "
+                   "the town sets its watches by it.",
+                   i % 2 ? test::kTeo : test::kNara));
   }
   test::StartScript(rows);
   test::WaitForRow(100);

@@ -15,12 +15,12 @@
 #include "framework/title/splash_logo_animation.h"
 #include "framework/title/title_layout.h"
 #include "online/ads/plugin_manager.h"
+#include "online/ads/sample_ad_layout.h"
+#include "online/notices/notice_manager.h"
 #include "online/online_layout.h"
 #include "online/sign_in/sign_in_layout.h"
 #include "online/sign_in/test_sign_in_dialog.h"
 #include "services/service_config.h"
-#include "online/ads/sample_ad_layout.h"
-#include "online/notices/notice_manager.h"
 
 namespace {
 

@@ -16,7 +16,9 @@ constexpr TextStyle kFieldText = theme::Sized(theme::kBody, 30);
 constexpr TextStyle kCaptionText = theme::Left(theme::Sized(theme::kCaption, 26));
 
 // From the top left of the parent.
-Place Box(float x, float y, float width, float height = kRowHeight) { return Place::At(Anchor::TopLeft, {x, -y}, {width, height}); }
+Place Box(float x, float y, float width, float height = kRowHeight) {
+  return Place::At(Anchor::TopLeft, {x, -y}, {width, height});
+}
 
 void Caption(SceneObject& parent, const std::string& words, float x, float y, float width) {
   theme::Label(parent, "Caption", words, Box(x + 6, y - kCaptionHeight, width, kCaptionHeight), kCaptionText);
@@ -44,9 +46,11 @@ Ref<theme::UiButton> Choice(SceneObject& parent, std::string name, const std::st
   return button;
 }
 
-Ref<ScrollView> ChoiceList(SceneObject& parent, std::string name, const std::string& caption, const Place& place, Vec2 cell) {
+Ref<ScrollView> ChoiceList(SceneObject& parent, std::string name, const std::string& caption, const Place& place,
+                           Vec2 cell) {
   Caption(parent, caption, place.position.x, -place.position.y, place.sizeDelta.x);
-  const Ref<ScrollView> list = theme::ScrollGrid(theme::Panel(parent, std::move(name), place, theme::kWellPlate), "List", Place::Fill(), cell);
+  const Ref<ScrollView> list =
+      theme::ScrollGrid(theme::Panel(parent, std::move(name), place, theme::kWellPlate), "List", Place::Fill(), cell);
   list->Content()->Get<GridLayout>()->options.spacing = {10, 10};
   return list;
 }
@@ -62,7 +66,8 @@ void BuildLogin(Console& console) {
   console.loginPanel = panel;
   console.idInputfield = Field(panel, "Email", "E-mail address", Box(40, 136, 640));
   console.pwInputfield = Field(panel, "Password", "Password", Box(40, 262, 640), InputField::Content::Password);
-  console.loginBtn = Command(console, panel, "SignIn", "Sign in", Box(40, 374, 640, 84), ButtonKind::Primary, &Console::OnLoginBtnClick);
+  console.loginBtn = Command(console, panel, "SignIn", "Sign in", Box(40, 374, 640, 84), ButtonKind::Primary,
+                             &Console::OnLoginBtnClick);
   panel.Add<FocusController>();
 }
 
@@ -84,14 +89,16 @@ void BuildMailForm(Console& console, SceneObject& parent) {
   console.titleInputfield = Field(form, "Title", "Title", Box(40, 660, 400));
   console.descriptionInputfield = Field(form, "Description", "Description", Box(460, 660, 600));
 
-  console.allSendBtn = Command(console, form, "SendToAll", "Send to all players", Box(40, 756, 500, 78), ButtonKind::Reward, &Console::OnAllSendBtnClick);
-  Command(console, form, "Send", "Send to this player", Box(560, 756, 500, 78), ButtonKind::Primary, &Console::OnSendBtnClick);
+  console.allSendBtn = Command(console, form, "SendToAll", "Send to all players", Box(40, 756, 500, 78),
+                               ButtonKind::Reward, &Console::OnAllSendBtnClick);
+  Command(console, form, "Send", "Send to this player", Box(560, 756, 500, 78), ButtonKind::Primary,
+          &Console::OnSendBtnClick);
 }
 
 Ref<Text> Amount(SceneObject& parent, const std::string& name, const Place& place) {
   Caption(parent, name, place.position.x, -place.position.y, place.sizeDelta.x);
-  return theme::Label(theme::Panel(parent, name, place, {.color = theme::kSand, .radius = 20}), "Amount", "–", Place::Fill({20, 20, 0, 0}),
-                      theme::Sized(theme::kHeading, 32));
+  return theme::Label(theme::Panel(parent, name, place, {.color = theme::kSand, .radius = 20}), "Amount", "–",
+                      Place::Fill({20, 20, 0, 0}), theme::Sized(theme::kHeading, 32));
 }
 
 void BuildPlayerForm(Console& console, SceneObject& parent) {
@@ -103,21 +110,28 @@ void BuildPlayerForm(Console& console, SceneObject& parent) {
   console.checkMoneyPanel = form.AddChild("Balances");
   console.haveTicketText = Amount(*console.checkMoneyPanel, "Tickets held", Box(250, 238, 210));
   console.haveGemText = Amount(*console.checkMoneyPanel, "Gems held", Box(480, 238, 210));
-  Command(console, form, "Change", "Change", Box(40, 356, 190), ButtonKind::Primary, &Console::OnUserDataChangeBtnClick);
+  Command(console, form, "Change", "Change", Box(40, 356, 190), ButtonKind::Primary,
+          &Console::OnUserDataChangeBtnClick);
   console.changeTicketInputField = Field(form, "TicketChange", "Tickets + / −", Box(250, 356, 210), Integer, "0");
   console.changeGemInputField = Field(form, "GemChange", "Gems + / −", Box(480, 356, 210), Integer, "0");
 
   console.itemBuffScrollRect = ChoiceList(form, "Inventory", "The player's items", Box(40, 478, 650, 176), {308, 53});
-  console.currentItemBuffNameText = theme::Label(form, "Chosen", "No item chosen", Box(46, 666, 640, 52), theme::Left(theme::Sized(theme::kHeading, 30)));
-  Command(console, form, "ChangeItem", "Change", Box(40, 762, 190), ButtonKind::Primary, &Console::OnItemBuffChangeBtnClick);
+  console.currentItemBuffNameText = theme::Label(form, "Chosen", "No item chosen", Box(46, 666, 640, 52),
+                                                 theme::Left(theme::Sized(theme::kHeading, 30)));
+  Command(console, form, "ChangeItem", "Change", Box(40, 762, 190), ButtonKind::Primary,
+          &Console::OnItemBuffChangeBtnClick);
   console.haveItemBuffCntText = Amount(form, "Held", Box(250, 762, 210));
   console.changeitemBuffInputField = Field(form, "ItemChange", "Count + / −", Box(480, 762, 210), Integer, "0");
 }
 
-Ref<SceneObject> Confirmation(SceneObject& parent, std::string name, const std::string& title, const std::string& words) {
-  const theme::Frame frame = theme::WindowFrame(parent, std::move(name), {.size = {820, 470}, .title = title, .closable = false});
-  theme::Label(*frame.panel, "Words", words, Place::Fill({48, 48, theme::kHeaderHeight + 20, 140}), theme::Sized(theme::kBody, 34));
-  const auto ok = theme::TextButton(*frame.panel, "Close", "OK", Place::At(Anchor::Bottom, {0, 40}, {280, 84}), ButtonKind::Secondary);
+Ref<SceneObject> Confirmation(SceneObject& parent, std::string name, const std::string& title,
+                              const std::string& words) {
+  const theme::Frame frame =
+      theme::WindowFrame(parent, std::move(name), {.size = {820, 470}, .title = title, .closable = false});
+  theme::Label(*frame.panel, "Words", words, Place::Fill({48, 48, theme::kHeaderHeight + 20, 140}),
+               theme::Sized(theme::kBody, 34));
+  const auto ok = theme::TextButton(*frame.panel, "Close", "OK", Place::At(Anchor::Bottom, {0, 40}, {280, 84}),
+                                    ButtonKind::Secondary);
   ok->onClick.Add(frame.root, &SceneObject::SetActive, false);
   ok->Object().Add<FocusController>();
   return frame.root;
@@ -130,19 +144,25 @@ Ref<ManagementSceneManager> BuildConsole(SceneObject& parent) {
   SceneObject& root = console.Object();
   theme::Scrim(root, "Sea", Place::Fill(), theme::kDeepSea, theme::kNight);
   theme::Glyph(root, "bell", Place::At(Anchor::TopLeft, {40, -24}, {56, 56}), theme::kLantern);
-  theme::Label(root, "Name", "Quorinel operator console", Box(112, 18, 900), theme::Left(theme::Sized(theme::kTitle, 40)));
+  theme::Label(root, "Name", "Quorinel operator console", Box(112, 18, 900),
+               theme::Left(theme::Sized(theme::kTitle, 40)));
 
   BuildLogin(console);
   console.sendPanel = root.AddChild("Desk", Place::Centered({1860, 860}, {0, 6}));
   BuildMailForm(console, *console.sendPanel);
   BuildPlayerForm(console, *console.sendPanel);
-  for (const Ref<InputField>& field : console.sendPanel->GetAllInChildren<InputField>()) console.sendPanelFields.Add(field);
+  for (const Ref<InputField>& field : console.sendPanel->GetAllInChildren<InputField>())
+    console.sendPanelFields.Add(field);
 
-  console.statusText = theme::Badge(root, "Status", "", Place::At(Anchor::Bottom, {0, 26}, {1300, 64}), theme::kAccentInk);
-  console.sendCompletePanel = Confirmation(root, "Sent", "Mail sent", "It arrives when the player next enters the lobby.");
-  console.changeCompletePanel = Confirmation(root, "Changed", "Changed", "The player sees a new balance at their next start.");
+  console.statusText =
+      theme::Badge(root, "Status", "", Place::At(Anchor::Bottom, {0, 26}, {1300, 64}), theme::kAccentInk);
+  console.sendCompletePanel =
+      Confirmation(root, "Sent", "Mail sent", "It arrives when the player next enters the lobby.");
+  console.changeCompletePanel =
+      Confirmation(root, "Changed", "Changed", "The player sees a new balance at their next start.");
 
-  console.objectBtnPrefab = Template("Choice", [](SceneObject& list) { return Choice(list, "Choice", "", Place::Centered({300, 53})); });
+  console.objectBtnPrefab =
+      Template("Choice", [](SceneObject& list) { return Choice(list, "Choice", "", Place::Centered({300, 53})); });
   console.itemBuffPrefab = Template("Entry", [](SceneObject& list) -> Component& {
     const auto button = Choice(list, "Entry", "", Place::Centered({300, 53}));
     auto& entry = button->Object().Add<ItemBuffManagementPrefab>();

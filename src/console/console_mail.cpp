@@ -25,17 +25,19 @@ std::optional<int> RowTitle(int mailType, int row) {
 std::string GlobalMailKey(int number) { return fmt::format("{}{}", kGlobalMailPrefix, number); }
 
 // The random tail keeps apart two mails of the same second, from whichever console.
-std::string NewPersonalMailKey() { return fmt::format("{} {}", DateTime::Now().ToLocalString(), ToHex(RandomBytes(4))); }
+std::string NewPersonalMailKey() {
+  return fmt::format("{} {}", DateTime::Now().ToLocalString(), ToHex(RandomBytes(4)));
+}
 
 }  // namespace
 
 bool ManagementSceneManager::IsSendable() {
   const bool needsRow = type == MailData::kItem || type == MailData::kPackage;
   const std::optional<int> row = ParseInt(itemBuffIndexInputfield->GetText());
-  const char* missing = type == kNoType                                ? "Choose what to send."
-                        : needsRow && !(row && RowTitle(type, *row))   ? "Choose an item or a package."
-                        : !ParseInt(countInputfield->GetText())        ? "Enter a whole number as the count."
-                                                                       : "";
+  const char* missing = type == kNoType                              ? "Choose what to send."
+                        : needsRow && !(row && RowTitle(type, *row)) ? "Choose an item or a package."
+                        : !ParseInt(countInputfield->GetText())      ? "Enter a whole number as the count."
+                                                                     : "";
   Tell(missing);
   return *missing == '\0';
 }
@@ -72,11 +74,14 @@ void ManagementSceneManager::ClaimGlobalMail(const Json& mail, int number) {
     return stored.is_null() || (mayBeOurs && stored == mail) ? std::optional(mail) : std::nullopt;
   };
   unconfirmed = {.mail = mail, .number = number};
-  Root().Child(kGlobalMailBox).Child(GlobalMailKey(number)).Transact(claim, this, [=, this](const DatabaseResult& result) {
-    if (result.status == services::DatabaseStatus::Aborted) return ClaimGlobalMail(mail, SaturatingAdd(number, 1));
-    isSending = Succeeded(result, "Sending");
-    if (isSending) ReleaseGlobalMail(mail, number);
-  });
+  Root()
+      .Child(kGlobalMailBox)
+      .Child(GlobalMailKey(number))
+      .Transact(claim, this, [=, this](const DatabaseResult& result) {
+        if (result.status == services::DatabaseStatus::Aborted) return ClaimGlobalMail(mail, SaturatingAdd(number, 1));
+        isSending = Succeeded(result, "Sending");
+        if (isSending) ReleaseGlobalMail(mail, number);
+      });
 }
 
 // Players copy the mails below the counter, so it passes a number only once that mail is written.
@@ -115,13 +120,15 @@ void ManagementSceneManager::SendPersonalMail(const services::DatabaseRef& playe
 void ManagementSceneManager::OnMailSent(const Json& mail, const std::string& user, const std::string& mailId) {
   unconfirmed = {};
   SendCompleteInit();
-  SaveMailLog(mailId, {{"user", user}, {"type", GetTypeStr(mail[kMailType], mail[kMailIndex])}, {"count", mail[kMailCount]}});
+  SaveMailLog(mailId,
+              {{"user", user}, {"type", GetTypeStr(mail[kMailType], mail[kMailIndex])}, {"count", mail[kMailCount]}});
 }
 
 void ManagementSceneManager::SendCompleteInit() {
   type = kNoType;
   index = 0;
-  for (const auto& field : {countInputfield, descriptionInputfield, titleInputfield, timeInputfield, itemBuffIndexInputfield}) {
+  for (const auto& field :
+       {countInputfield, descriptionInputfield, titleInputfield, timeInputfield, itemBuffIndexInputfield}) {
     field->SetText("");
   }
   sendCompletePanel->SetActive(true);

@@ -38,7 +38,8 @@ void ManagementSceneManager::OnUserDataChangeBtnClick() {
   Tell("");
   const std::optional<DatabaseRef> player = PlayerNode();
   if (!player) return;
-  if (ChangeIn(*changeTicketInputField) != 0) AddToCount(*player, cloud_keys::kTicket, changeTicketInputField, haveTicketText);
+  if (ChangeIn(*changeTicketInputField) != 0)
+    AddToCount(*player, cloud_keys::kTicket, changeTicketInputField, haveTicketText);
   if (ChangeIn(*changeGemInputField) != 0) AddToCount(*player, cloud_keys::kGem, changeGemInputField, haveGemText);
 }
 
@@ -58,7 +59,8 @@ void ManagementSceneManager::OnItemBuffChangeBtnClick() {
   }
 }
 
-void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::string& path, Ref<Text> shown, Action onRead) {
+void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::string& path, Ref<Text> shown,
+                                       Action onRead) {
   // Meanwhile it must not show the number of the player, or the item, before this one.
   shown->SetText("–");
   player.Child(cloud_keys::kUserData).Child(path).Read(this, [=, this](const DatabaseResult& result) {
@@ -70,7 +72,8 @@ void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::str
   });
 }
 
-void ManagementSceneManager::AddToCount(const DatabaseRef& player, const std::string& path, Ref<InputField> change, Ref<Text> shown) {
+void ManagementSceneManager::AddToCount(const DatabaseRef& player, const std::string& path, Ref<InputField> change,
+                                        Ref<Text> shown) {
   const auto add = [amount = ChangeIn(*change)](const Json& stored) -> std::optional<Json> {
     const std::optional<int> count = services::IntOf(stored);
     if (!count) return std::nullopt;

@@ -35,14 +35,16 @@ void Highlight(const std::vector<Ref<qirn::UIExtension::Button>>& buttons, std::
 }
 
 bool HasCommonTables() {
-  return std::ranges::all_of(table_files::Common(), [](const std::string& name) { return exists(TableLoad::PathOf(name)); });
+  return std::ranges::all_of(table_files::Common(),
+                             [](const std::string& name) { return exists(TableLoad::PathOf(name)); });
 }
 
 }  // namespace
 
 void ManagementSceneManager::OnCreate() {
   DataManager::Ins()->SetLanguageSetting(Languages::KOR);
-  for (const auto& panel : {sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel}) panel->SetActive(false);
+  for (const auto& panel : {sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel})
+    panel->SetActive(false);
   for (int i = 0; i < std::ssize(changeTypeBtns); ++i) {
     changeTypeBtns[i]->onClick.Add(this, &ManagementSceneManager::OnChangeTypeBtnClick, i);
   }
@@ -93,7 +95,8 @@ Routine ManagementSceneManager::FetchTablesCor() {
 void ManagementSceneManager::OnLoginBtnClick() {
   if (isLogin || std::exchange(isSigningIn, true)) return;
   Tell("");
-  const auto credential = services::Credential::Password(std::string(Trim(idInputfield->GetText())), pwInputfield->GetText());
+  const auto credential =
+      services::Credential::Password(std::string(Trim(idInputfield->GetText())), pwInputfield->GetText());
   auth.SignIn(credential, this, [this](const services::AuthResult& result) { OnSignedIn(result); });
 }
 
@@ -114,16 +117,20 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
 void ManagementSceneManager::CreateObjectBtn() {
   for (int i = 0; i < Table::Item().Count(); ++i) {
     const int title = Table::Item()[i].title;
-    itemBtns.push_back(AddObjectBtn(*itemScrollRect, MailData::kItem, i, title, i >= kFirstMailableItem && i <= kLastMailableItem));
-    itemBuffPrefab.Instantiate<ItemBuffManagementPrefab>(*itemBuffScrollRect->Content())->SetData({Lang(title), i, true});
+    itemBtns.push_back(
+        AddObjectBtn(*itemScrollRect, MailData::kItem, i, title, i >= kFirstMailableItem && i <= kLastMailableItem));
+    itemBuffPrefab.Instantiate<ItemBuffManagementPrefab>(*itemBuffScrollRect->Content())
+        ->SetData({Lang(title), i, true});
   }
   for (int i = 0; i < Table::StoreProduct().Count(); ++i) {
     const StoreProduct& product = Table::StoreProduct()[i];
-    packageBtns.push_back(AddObjectBtn(*packageScrollRect, MailData::kPackage, i, product.title, product.priceType == PriceType::Cash));
+    packageBtns.push_back(
+        AddObjectBtn(*packageScrollRect, MailData::kPackage, i, product.title, product.priceType == PriceType::Cash));
   }
 }
 
-Ref<qirn::UIExtension::Button> ManagementSceneManager::AddObjectBtn(ScrollView& list, int mailType, int row, int titleId, bool shown) {
+Ref<qirn::UIExtension::Button> ManagementSceneManager::AddObjectBtn(ScrollView& list, int mailType, int row,
+                                                                    int titleId, bool shown) {
   const Ref<Button> button = objectBtnPrefab.Instantiate<Button>(*list.Content());
   button->Object().SetName(fmt::format("Row{}", row));
   button->SetActive(shown);
@@ -155,10 +162,13 @@ void ManagementSceneManager::OnChangeTypeBtnClick(int mailType) {
 
 void ManagementSceneManager::OnCountChanged() {
   if (type != MailData::kTickets && type != MailData::kGems) return;
-  descriptionInputfield->SetText(std::string(type == MailData::kTickets ? kTicketLabel : kGemLabel) + countInputfield->GetText());
+  descriptionInputfield->SetText(std::string(type == MailData::kTickets ? kTicketLabel : kGemLabel) +
+                                 countInputfield->GetText());
 }
 
-void ManagementSceneManager::CopyTimeStr() { timeInputfield->SetText(DateTime::Now().AddDays(kExpiryDays).ToLocalString()); }
+void ManagementSceneManager::CopyTimeStr() {
+  timeInputfield->SetText(DateTime::Now().AddDays(kExpiryDays).ToLocalString());
+}
 
 void ManagementSceneManager::FocusBtn() {
   std::optional<int> chosen;

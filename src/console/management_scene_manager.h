@@ -1,5 +1,5 @@
-// The operator console: staff sign in, send reward mails, and look at and change a player's balances and items. It works
-// directly on the cloud database, whose access rules are what keeps players out.
+// The operator console: staff sign in, send reward mails, and look at and change a player's balances and items. It
+// works directly on the cloud database, whose access rules are what keeps players out.
 #pragma once
 
 #include <optional>
@@ -87,7 +87,8 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
 
   // console_player.cpp
   void ReadCount(const services::DatabaseRef& player, const std::string& path, Ref<Text> shown, Action onRead = {});
-  void AddToCount(const services::DatabaseRef& player, const std::string& path, Ref<InputField> change, Ref<Text> shown);
+  void AddToCount(const services::DatabaseRef& player, const std::string& path, Ref<InputField> change,
+                  Ref<Text> shown);
 
   services::CloudAuth auth;  // remembers nobody: every run signs in anew
   std::unique_ptr<services::CloudDatabase> database;

@@ -10,7 +10,8 @@ void Setting::Init() {
   values.clear();
   for (const SettingValue& row : Table::SettingValue()) {
     const std::string key(Trim(row.key));
-    if (!values.emplace(key, SecuredSettingValue{std::string(key), row.intValue, row.floatValue, row.stringValue}).second)
+    if (!values.emplace(key, SecuredSettingValue{std::string(key), row.intValue, row.floatValue, row.stringValue})
+             .second)
       LogError("The setting {} is given twice", key);
   }
 }

@@ -34,7 +34,8 @@ void GameUIComponent::SetLetterBoxSize(Ref<Image> image) {
   const std::optional<float> aspect = AspectOf(image);
   if (!aspect) return;
   const Vec2 screen = Object().Size();
-  image->Object().SetSize(screen.y / screen.x < kTallScreen ? Vec2{*aspect * screen.y, screen.y} : Vec2{screen.x, screen.x / *aspect});
+  image->Object().SetSize(screen.y / screen.x < kTallScreen ? Vec2{*aspect * screen.y, screen.y}
+                                                            : Vec2{screen.x, screen.x / *aspect});
 }
 
 void GameUIComponent::SetWidthSize(Ref<Image> image) {
@@ -46,7 +47,8 @@ void GameUIComponent::SetWidthSize(Ref<Image> image) {
 
 void GameUIComponent::UpdateSafeAreaController(float bottomPadding) {
   bannerPadding = bottomPadding;
-  for (const auto& panel : Object().GetAllInChildren<UIExtension::SafeAreaComponent>()) panel->UpdateLayout(bottomPadding);
+  for (const auto& panel : Object().GetAllInChildren<UIExtension::SafeAreaComponent>())
+    panel->UpdateLayout(bottomPadding);
 }
 
 void GameUIComponent::UpdateBannerSpace() {
@@ -64,8 +66,9 @@ void GameUIComponent::SwitchTab(SceneObject& target, int moveDirection, Action e
     target.SetAnchoredPosition(away);
     slide.Append(tween::MoveAnchored(target, {}, kTabSlideSeconds).SetEase(Ease::OutCubic));
   } else if (moveDirection == -1) {
-    slide.Append(tween::MoveAnchored(target, away, kTabSlideSeconds).SetEase(Ease::OutCubic))
-        .AppendCallback([&target] { target.SetActive(false); });
+    slide.Append(tween::MoveAnchored(target, away, kTabSlideSeconds).SetEase(Ease::OutCubic)).AppendCallback([&target] {
+      target.SetActive(false);
+    });
   }
   slide.OnComplete(this, std::move(endCallback));
 }

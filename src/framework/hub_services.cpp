@@ -29,7 +29,8 @@ void OpenPage(std::string_view name, const std::string& koreanUrl, const std::st
   const bool isKorean = DataManager::Ins()->LanguageSetting() == Languages::KOR;
   const std::string& configured = isKorean ? koreanUrl : otherUrl;
   const std::string& content = services::ServiceConfig::Current().contentUrl;
-  Device::OpenUrl(configured.empty() ? fmt::format("{}Notice/{}-{}.html", content, name, isKorean ? "ko" : "en") : configured);
+  Device::OpenUrl(configured.empty() ? fmt::format("{}Notice/{}-{}.html", content, name, isKorean ? "ko" : "en")
+                                     : configured);
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ void GameUIComponent::OnStoreBtnClick() {
     popup->Dispose();
     OnEscClick();
   };
-  popup->SetupElement(Lang(texts::kTicketAgreementPrompt), BaseDBLang(Define::BTN_OK), popup->ThenClose(Tie(this, agree)),
-                      BaseDBLang(base_texts::kCancel), Tie(this, decline));
+  popup->SetupElement(Lang(texts::kTicketAgreementPrompt), BaseDBLang(Define::BTN_OK),
+                      popup->ThenClose(Tie(this, agree)), BaseDBLang(base_texts::kCancel), Tie(this, decline));
 }
 
 void GameUIComponent::UpdateTicketUI(bool isAni) {
@@ -95,21 +96,23 @@ void GameUIComponent::NotEnoughMoney(PriceType type, int price, int itemIndex) {
     PopupMessageUtility::Ins()->CreateOneButtonPopup(Lang(texts::kNotEnoughItems));
     return;
   }
-  PopupMessageUtility::Ins()->CreateYesNoPopup(
-      fmt::format("{} {}\n{} X{}", Lang(texts::kNotEnoughItems), Lang(texts::kViewItemQuestion), Lang(item->title), price),
-      Tie(this, [this, item] { itemInfoUIComponent->Show(*item, false); }));
+  PopupMessageUtility::Ins()->CreateYesNoPopup(fmt::format("{} {}\n{} X{}", Lang(texts::kNotEnoughItems),
+                                                           Lang(texts::kViewItemQuestion), Lang(item->title), price),
+                                               Tie(this, [this, item] { itemInfoUIComponent->Show(*item, false); }));
 }
 
 void GameUIComponent::ShowCurrencyShortage(PriceType currency, int storeTab) {
-  const auto popup =
-      PopupMessageUtility::Ins()->CreateMessage(PopupMessageUtility::MessageType::ImageTwoButton).As<ImagePopupMessage>();
+  const auto popup = PopupMessageUtility::Ins()
+                         ->CreateMessage(PopupMessageUtility::MessageType::ImageTwoButton)
+                         .As<ImagePopupMessage>();
   const auto goToStore = [this, storeTab] {
     storeUIComponent->OnStoreTabSwitchBtnClick(storeTab);
     storeUIComponent->OnComponentAppears();
   };
   popup->SetupElement(DataBaseManager::GetPriceTypeStickerSprite(currency, false),
                       Lang(currency == PriceType::Gem ? texts::kNotEnoughGems : texts::kNotEnoughTickets),
-                      Lang(texts::kGoToShop), popup->ThenClose(Tie(this, goToStore)), Lang(texts::kClose), popup->ThenClose());
+                      Lang(texts::kGoToShop), popup->ThenClose(Tie(this, goToStore)), Lang(texts::kClose),
+                      popup->ThenClose());
 }
 
 void GameUIComponent::GoToBag(ItemType tab) {

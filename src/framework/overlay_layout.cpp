@@ -27,7 +27,8 @@ FadeInOutControl& StoryOverlay(SceneObject& parent, const std::string& name) {
 void BuildStoryOverlays(SceneObject& parent) {
   using Type = FadeInOutManager::FADE_TYPE;
   SceneObject& root = parent.AddChild("StoryOverlays");
-  root.Add<FadeInOutManager>().m_fadeInOutArray = {{Type::CLOCK, StoryOverlay(root, "clock")}, {Type::WAVE, StoryOverlay(root, "wave")}};
+  root.Add<FadeInOutManager>().m_fadeInOutArray = {{Type::CLOCK, StoryOverlay(root, "clock")},
+                                                   {Type::WAVE, StoryOverlay(root, "wave")}};
 }
 
 void BuildToast(SceneObject& parent) {
@@ -36,7 +37,8 @@ void BuildToast(SceneObject& parent) {
                                    {.color = theme::kPaper, .radius = 40, .outline = theme::kBrass, .shadow = 14});
   card.SetActive(false);
   toast.m_BackGround = card.Get<Image>();
-  toast.thumbnail = theme::Picture(card, "Thumbnail", Place::At(Anchor::Left, {18, 0}, {104, 104}))->SetCornerRadius(26);
+  toast.thumbnail =
+      theme::Picture(card, "Thumbnail", Place::At(Anchor::Left, {18, 0}, {104, 104}))->SetCornerRadius(26);
   toast.text = theme::Label(card, "Text", "", Place::Fill({150, 30, 8, 8}), theme::Left(theme::kHeading));
   toast.text2 = theme::Label(card, "Message", "", Place::Fill({36, 36, 8, 8}), theme::kBody);
   toast.achievementSprite = "badge_0";

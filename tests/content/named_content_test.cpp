@@ -39,8 +39,9 @@ class NamedContent : public test::EngineTest {
  protected:
   bool HasAsset(const std::string& path) const { return exists(engine->Options().assetsFolder / path); }
   bool HasSprite(const std::string& name) const {
-    return std::ranges::any_of(std::array{"", "Icons/", "Atlas/UI/", "Atlas/Images/", "Atlas/Effect/", "Atlas/Thumbnail/", "Atlas/"},
-                               [&](const char* place) { return HasAsset(place + name + ".png"); });
+    return std::ranges::any_of(
+        std::array{"", "Icons/", "Atlas/UI/", "Atlas/Images/", "Atlas/Effect/", "Atlas/Thumbnail/", "Atlas/"},
+        [&](const char* place) { return HasAsset(place + name + ".png"); });
   }
 
   template <class Row>
@@ -54,7 +55,8 @@ class NamedContent : public test::EngineTest {
 
 TEST_F(NamedContent, EveryTextIdHasItsFourTranslations) {
   for (const char* table : {"BaseDB", "LanguageKOR"}) {
-    TableLoad::ReadTable(table, ReadFile(EngineOptions::BuildFolder("content") / "Table" / (table + std::string(".bytes"))).value());
+    TableLoad::ReadTable(
+        table, ReadFile(EngineOptions::BuildFolder("content") / "Table" / (table + std::string(".bytes"))).value());
   }
   const std::regex constant(R"(constexpr int \w+ = (\d+);)");
   std::string scope;
@@ -66,7 +68,8 @@ TEST_F(NamedContent, EveryTextIdHasItsFourTranslations) {
     if ((!isBuiltIn && !isGameText) || Mentions(text, {"Base =", "Step ="})) continue;
     for (const std::string& id : Matches(text, constant)) {
       ++checked;
-      const bool found = isBuiltIn ? IsTranslated(Table::BaseDB().Find(std::stoi(id))) : IsTranslated(Table::Language().Find(std::stoi(id)));
+      const bool found = isBuiltIn ? IsTranslated(Table::BaseDB().Find(std::stoi(id)))
+                                   : IsTranslated(Table::Language().Find(std::stoi(id)));
       if (!found) missing.push_back(file + ": " + text);
     }
   }
@@ -99,10 +102,16 @@ TEST_F(NamedContent, EverySpriteIsBuilt) {
     }
   }
   // Names that the code puts together.
-  for (const auto& [stem, first, last] : {std::tuple{"cha_sticker_", 1, 5}, {"monologue", 0, 2}, {"minimonologue", 0, 2}, {"bt_choice", 1, 3}, {"lobby_body_", 0, 2}, {"lobby_face_", 0, 2}}) {
+  for (const auto& [stem, first, last] : {std::tuple{"cha_sticker_", 1, 5},
+                                          {"monologue", 0, 2},
+                                          {"minimonologue", 0, 2},
+                                          {"bt_choice", 1, 3},
+                                          {"lobby_body_", 0, 2},
+                                          {"lobby_face_", 0, 2}}) {
     for (int i = first; i <= last; ++i) EXPECT_TRUE(HasSprite(stem + std::to_string(i))) << stem << i;
   }
-  for (const std::string kind : {"normal", "sideStory", "ending"}) EXPECT_TRUE(HasSprite(kind + "EpisodeTitle") && HasSprite(kind + "Title")) << kind;
+  for (const std::string kind : {"normal", "sideStory", "ending"})
+    EXPECT_TRUE(HasSprite(kind + "EpisodeTitle") && HasSprite(kind + "Title")) << kind;
   EXPECT_GT(checked, 0);
   EXPECT_THAT(missing, IsEmpty());
 }

@@ -1,9 +1,9 @@
 // An input is "METHOD PATH\nBODY", sent by a signed-in player; "ME" in it stands for that player's id. Any request is
 // served or refused with a 4xx, leaks no file from outside the content folder, and leaves another player's node alone.
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "core/text_parsing.h"
 #include "server/api.h"
@@ -21,14 +21,16 @@ class Backend {
     create_directories(folder / "content");
     create_directories(folder / "data");
     std::ofstream(folder / "secret") << kSecret;
-    api.emplace(backend::ServerOptions{.dataDir = folder / "data", .contentDir = folder / "content", .localProviders = true});
+    api.emplace(
+        backend::ServerOptions{.dataDir = folder / "data", .contentDir = folder / "content", .localProviders = true});
     me = nlohmann::json::parse(Send({}, "POST", "/auth/anonymous", "{}"));
     other = nlohmann::json::parse(Send({}, "POST", "/auth/anonymous", "{}"));
     Send(other, "PUT", OthersNode(), nlohmann::json(kSecret).dump());
   }
 
   void Try(const std::string& input) {
-    const std::string text = ReplaceAll(ReplaceAll(input, "OTHER", other["uid"].get<std::string>()), "ME", me["uid"].get<std::string>());
+    const std::string text =
+        ReplaceAll(ReplaceAll(input, "OTHER", other["uid"].get<std::string>()), "ME", me["uid"].get<std::string>());
     const size_t lineEnd = std::min(text.find('\n'), text.size());
     const std::vector<std::string> words = Split(text.substr(0, lineEnd), ' ');
     if (words.size() != 2) return;
@@ -40,7 +42,8 @@ class Backend {
  private:
   std::string OthersNode() const { return "/db/Users/" + other["uid"].get<std::string>() + "/note.json"; }
 
-  std::string Send(const nlohmann::json& session, const std::string& method, const std::string& path, const std::string& body) {
+  std::string Send(const nlohmann::json& session, const std::string& method, const std::string& path,
+                   const std::string& body) {
     httplib::Request request;
     request.method = method;
     request.path = path;

@@ -4,7 +4,8 @@
 #include "services/cloud/wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  for (const auto& [key, entry] : services::ChildrenOf(services::ParseJson({reinterpret_cast<const char*>(data), size}))) {
+  for (const auto& [key, entry] :
+       services::ChildrenOf(services::ParseJson({reinterpret_cast<const char*>(data), size}))) {
     const std::optional<MailData> mail = ParseMail(key, entry);
     if (mail && !DateTime::Parse(mail->time.ToString())) std::abort();
   }

@@ -1,9 +1,9 @@
 // 200 SIGKILLs in all, at random moments of the first download, the start-up and the story.
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <csignal>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
@@ -23,7 +23,8 @@ class Kills : public testing::TestWithParam<int> {
  protected:
   // Gives the lines that the player printed before it died.
   std::vector<json> PlayAndKill(bool waitsForTheTitle, int mostMilliseconds) {
-    test::ChildProcess player({EngineOptions::BuildFolder("bin") / "endless-player", device.DataFolder(), device.Backend().Url()});
+    test::ChildProcess player(
+        {EngineOptions::BuildFolder("bin") / "endless-player", device.DataFolder(), device.Backend().Url()});
     std::vector<json> lines;
     const auto readLine = [&] {
       const std::optional<std::string> line = player.ReadLine();

@@ -17,7 +17,8 @@ class TextWatch : public Tracked {
       if (Time::Frame() % 20 != 0) return;
       for (std::string& fault : test::TextFaults()) faults.insert(std::move(fault));
       for (std::string& text : test::VisibleTexts()) {
-        if (text.find("Not Contain in Table") != std::string::npos || text.find("{0}") != std::string::npos) faults.insert(std::move(text));
+        if (text.find("Not Contain in Table") != std::string::npos || text.find("{0}") != std::string::npos)
+          faults.insert(std::move(text));
       }
     });
   }
@@ -35,7 +36,8 @@ TEST_F(Playthrough, ReachesEveryEndingAndFinishesEverySideStory) {
   TextWatch texts;
   for (int ending = 0; ending < Define::END_CNT; ++ending) {
     test::PlayToEnding(ending, ending > 0);
-    for (int other = 0; other < Define::END_CNT; ++other) ASSERT_EQ(Save().GetEndData(other), other <= ending) << ending;
+    for (int other = 0; other < Define::END_CNT; ++other)
+      ASSERT_EQ(Save().GetEndData(other), other <= ending) << ending;
   }
   for (int story = 0; story < Table::SideSetting().Count(); ++story) test::PlaySideStory(story);
   EXPECT_THAT(texts.faults, testing::IsEmpty());
@@ -66,6 +68,7 @@ TEST_P(PlaythroughIn, ShowsEveryTextWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlaythroughIn,
-                         testing::Values(Reading{"ko", 1, {720, 960}}, Reading{"pt", 7, {540, 960}}, Reading{"id", 3, {450, 1050}}));
+                         testing::Values(Reading{"ko", 1, {720, 960}}, Reading{"pt", 7, {540, 960}},
+                                         Reading{"id", 3, {450, 1050}}));
 
 }  // namespace

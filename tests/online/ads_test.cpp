@@ -78,8 +78,10 @@ TEST_F(Ads, EveryFifthAndTenthVideoIsLoggedButNoneWithoutAds) {
   Settle();
 
   const std::string events = ReadFile(game.BackendFolder() / backend::kAnalyticsFile).value();
-  for (const auto& [name, expected] : {std::pair{"ad_rewardad_earn", 4}, {"ad_rewardad_play", 3},
-                                       {"ad_rewardad_5time_play", 2}, {"ad_rewardad_10time_play", 1}}) {
+  for (const auto& [name, expected] : {std::pair{"ad_rewardad_earn", 4},
+                                       {"ad_rewardad_play", 3},
+                                       {"ad_rewardad_5time_play", 2},
+                                       {"ad_rewardad_10time_play", 1}}) {
     int count = 0;
     for (size_t at = 0; (at = events.find(name, at)) != std::string::npos; ++at) ++count;
     EXPECT_EQ(count, expected) << name;

@@ -1,6 +1,6 @@
 #include <httplib.h>
-
 #include <nlohmann/json.hpp>
+
 #include <thread>
 
 #include "online/game_data/encryption.h"
@@ -41,7 +41,8 @@ class GameDataClient : public test::EngineTest {
     const int port = peer.bind_to_any_port("127.0.0.1");
     listener = std::thread([this] { peer.listen_after_bind(); });
     while (!peer.is_running()) std::this_thread::yield();
-    services::ServiceConfig::Current().gameData = {fmt::format("http://127.0.0.1:{}", port), kServiceId, kPassword, kServiceKey, kIv};
+    services::ServiceConfig::Current().gameData = {fmt::format("http://127.0.0.1:{}", port), kServiceId, kPassword,
+                                                   kServiceKey, kIv};
   }
   ~GameDataClient() override { StopPeer(); }
 
@@ -70,8 +71,14 @@ class GameDataClient : public test::EngineTest {
 TEST_F(GameDataClient, SendsItsMembersInOrderAndLogsNoSecret) {
   client.SetAccount("me@example.com", "my secret");
   Ask("progress");
-  EXPECT_THAT(received, testing::StartsWith(fmt::format(R"(/v1/userGameData/save/ application/json {{"GameServiceId":"{}","AppUUID":")", kServiceId)));
-  EXPECT_THAT(received, testing::HasSubstr(fmt::format(R"("Email":"me@example.com","Password":"my secret","GameData":"progress","Key":"{}","KeyID":17,"DeviceInfo":{{"DeviceModel":)", kRequestKey)));
+  EXPECT_THAT(received,
+              testing::StartsWith(fmt::format(
+                  R"(/v1/userGameData/save/ application/json {{"GameServiceId":"{}","AppUUID":")", kServiceId)));
+  EXPECT_THAT(
+      received,
+      testing::HasSubstr(fmt::format(
+          R"("Email":"me@example.com","Password":"my secret","GameData":"progress","Key":"{}","KeyID":17,"DeviceInfo":{{"DeviceModel":)",
+          kRequestKey)));
 
   EXPECT_EQ(Ask().GameData, "kept");
   EXPECT_THAT(received, testing::StartsWith("/v1/userGameData/load/"));
@@ -80,9 +87,12 @@ TEST_F(GameDataClient, SendsItsMembersInOrderAndLogsNoSecret) {
 }
 
 TEST_F(GameDataClient, NamesEachResult) {
-  const std::tuple<int, const char*, const char*> answers[] = {
-      {200, R"({"ResultCode":5})", "InvalidAccount"}, {200, R"({"ResultCode":42})", "42"}, {200, "<html>", "RESPONSE_ERROR"},
-      {200, "{}", "RESPONSE_ERROR"}, {204, "", "RESPONSE_ERROR"}, {500, "", "HTTP_ERROR"}};
+  const std::tuple<int, const char*, const char*> answers[] = {{200, R"({"ResultCode":5})", "InvalidAccount"},
+                                                               {200, R"({"ResultCode":42})", "42"},
+                                                               {200, "<html>", "RESPONSE_ERROR"},
+                                                               {200, "{}", "RESPONSE_ERROR"},
+                                                               {204, "", "RESPONSE_ERROR"},
+                                                               {500, "", "HTTP_ERROR"}};
   for (const auto& [answerStatus, answerBody, name] : answers) {
     status = answerStatus;
     body = answerBody;

@@ -14,7 +14,8 @@ class MailDelivery : public OnlineGameTest {
   }
 
   static void StartDelivery() {
-    Cloud().ReadMyMailId([] { Cloud().ReadCommonMailId([](int counter) { Cloud().NewCopyCommonMailToMyMailBox(counter); }); });
+    Cloud().ReadMyMailId(
+        [] { Cloud().ReadCommonMailId([](int counter) { Cloud().NewCopyCommonMailToMyMailBox(counter); }); });
   }
 
   static std::vector<MailData>& Listed() { return qirn::ui::GameUIComponent::Ins()->mailDatas; }
@@ -38,8 +39,9 @@ class MailDelivery : public OnlineGameTest {
 TEST_F(MailDelivery, ListsTheGlobalMailsThatAreDueAndThePersonalOnesThatAreSound) {
   StartToTitle();
   SendToAll({2, 3, 5, 6}, 6);
-  Store("mail", {{"mailId", 3},
-                 {"mailBox", {{"gift", Mail("2999-01-01")}, {"old", Mail("2001-01-01")}, {"half", {{"type", 1}}}, {"x", 1}}}});
+  Store("mail",
+        {{"mailId", 3},
+         {"mailBox", {{"gift", Mail("2999-01-01")}, {"old", Mail("2001-01-01")}, {"half", {{"type", 1}}}, {"x", 1}}}});
 
   EXPECT_THAT(Deliver(), ElementsAre("gift", "mail3", "mail5"));
   EXPECT_EQ(Listed().at(1), (MailData{"mail3", "21", "For you", 1, 5, 0}));
@@ -57,7 +59,8 @@ TEST_F(MailDelivery, AClaimedMailNeverComesBack) {
   Listed().clear();
   Cloud().ReadMailBox();  // answered before the claim arrives
   Cloud().RemoveMyMailBox(claimed, true);
-  EXPECT_EQ(Stored("mail/getMail/mail0"), R"({"id":"mail0","title":"21","desc":"For you","type":1,"count":5,"index":0})");
+  EXPECT_EQ(Stored("mail/getMail/mail0"),
+            R"({"id":"mail0","title":"21","desc":"For you","type":1,"count":5,"index":0})");
   EXPECT_EQ(Listed().size(), 1u);
 
   Store("mail/mailId", 0);

@@ -54,7 +54,8 @@ class OnlineGameTest : public GameTest {
     };
     const auto prompt = std::make_shared<Prompt>();
     prompt->account = std::move(account);
-    for (auto* provider : {&SignIns().google, &FacebookManager::Ins()->provider, &SignIns().appleSignIn->appleAuthManager})
+    for (auto* provider :
+         {&SignIns().google, &FacebookManager::Ins()->provider, &SignIns().appleSignIn->appleAuthManager})
       *provider = std::make_unique<services::LocalSignInProvider>("Test", prompt);
   }
 

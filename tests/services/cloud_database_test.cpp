@@ -1,7 +1,7 @@
 #include "engine/os/time.h"
+#include "engine/storage/files.h"
 #include "services/cloud/database_watch.h"
 #include "services/cloud/remote_config.h"
-#include "engine/storage/files.h"
 #include "tests/services/cloud_fixture.h"
 
 namespace test {
@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 class CloudClient : public CloudFixture {
  protected:
-  DatabaseResult Read(const DatabaseRef& ref) { return Await<DatabaseResult>(std::bind_front(&DatabaseRef::Read, ref)); }
+  DatabaseResult Read(const DatabaseRef& ref) {
+    return Await<DatabaseResult>(std::bind_front(&DatabaseRef::Read, ref));
+  }
   DatabaseResult Set(const DatabaseRef& ref, const Json& value) {
     return Await<DatabaseResult>([&](const Owner& owner, auto done) { ref.Set(value, owner, done); });
   }
@@ -93,9 +95,11 @@ TEST_F(CloudClient, RacingTransactionsAllCountAndOneMayDecline) {
   std::array<CloudDatabase, 4> consoles;
   std::vector<int> committed;
   for (CloudDatabase& console : consoles) {
-    console.Root(user).Child(node.Path()).Child("count").Transact(
-        [](const Json& count) { return IntOf(count).value_or(0) + 1; }, Owner::Engine(),
-        [&](const DatabaseResult& result) { committed.push_back(IntOf(result.value).value_or(-1)); });
+    console.Root(user)
+        .Child(node.Path())
+        .Child("count")
+        .Transact([](const Json& count) { return IntOf(count).value_or(0) + 1; }, Owner::Engine(),
+                  [&](const DatabaseResult& result) { committed.push_back(IntOf(result.value).value_or(-1)); });
   }
   WaitUntil("every transaction", [&] { return committed.size() == consoles.size(); });
   EXPECT_THAT(committed, testing::UnorderedElementsAre(1, 2, 3, 4));

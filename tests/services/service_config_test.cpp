@@ -44,7 +44,8 @@ TEST(ServiceConfigFile, AMistakeIsNamed) {
       {"server = \"http://a:99999\"", "not an http"},
   };
   for (const auto& mistake : mistakes)
-    EXPECT_THAT([&] { Load(mistake.first); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(mistake.second)));
+    EXPECT_THAT([&] { Load(mistake.first); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(mistake.second)));
   EXPECT_THROW(ServiceConfig::Load("no-such-file.toml"), std::runtime_error);
 }
 

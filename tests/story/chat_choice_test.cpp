@@ -19,7 +19,8 @@ using testing::ElementsAre;
 class ChatChoice : public ScriptTest {
  protected:
   // Option k leads to row 30 + k, where the flow ends.
-  void Offer(NodeType type, const std::vector<CommandSlot>& slots, float delay = 60, std::vector<int> next = {30, 31, 32}) {
+  void Offer(NodeType type, const std::vector<CommandSlot>& slots, float delay = 60,
+             std::vector<int> next = {30, 31, 32}) {
     Play({{.num = row, .type = type, .line = "Run/Hide/Stay", .next = std::move(next), .slots = slots, .delay = delay},
           {.num = 30, .next = {0}},
           {.num = 31, .next = {0}},
@@ -50,14 +51,27 @@ TEST_F(ChatChoice, EachKindOfPriceIsRefusedWhenShortAndPaidOnce) {
     int leftOfThree;
     bool staysPriced = false;
   } prices[] = {
-      {{C::None, P::Goods1, "3"}, [] { return Save().GetTicketAmount(); }, [](int n) { Save().AdjustTicketAmount(n); },
-       texts::kNotEnoughTickets, "-3", 0},
-      {{C::None, P::Goods2, "9,3"}, [] { return Save().GetGemAmount(); }, [](int n) { Save().AdjustGemAmount(n); },
-       texts::kNotEnoughGems, "-3", 0},
+      {{C::None, P::Goods1, "3"},
+       [] { return Save().GetTicketAmount(); },
+       [](int n) { Save().AdjustTicketAmount(n); },
+       texts::kNotEnoughTickets,
+       "-3",
+       0},
+      {{C::None, P::Goods2, "9,3"},
+       [] { return Save().GetGemAmount(); },
+       [](int n) { Save().AdjustGemAmount(n); },
+       texts::kNotEnoughGems,
+       "-3",
+       0},
       {{C::Sub, P::Item, threeItems}, items, setItems, texts::kChoiceNeedsItem, "", 0},
       {{C::Contains, P::Item, threeItems}, items, setItems, texts::kChoiceNeedsItem, "", 3},
-      {{C::None, P::Stat, "2,3"}, [] { return Save().GetStatValue(2); },
-       [](int n) { Save().SetStat(2, n - Save().GetStatValue(2), false); }, texts::kNotEnoughAffection, "3이상", 3, true},
+      {{C::None, P::Stat, "2,3"},
+       [] { return Save().GetStatValue(2); },
+       [](int n) { Save().SetStat(2, n - Save().GetStatValue(2), false); },
+       texts::kNotEnoughAffection,
+       "3이상",
+       3,
+       true},
   };
   for (const NodeType host : {NodeType::Select, NodeType::TimeSelect}) {
     for (const auto& price : prices) {
@@ -90,7 +104,8 @@ TEST_F(ChatChoice, EachKindOfPriceIsRefusedWhenShortAndPaidOnce) {
 }
 
 TEST_F(ChatChoice, OddValuesArePricedByTheirHost) {
-  const std::vector<CommandSlot> slots{{C::None, P::Goods2, "3,5,7"}, {C::None, P::Goods1, "letters"}, {}, {C::None, P::Goods1, "4"}};
+  const std::vector<CommandSlot> slots{
+      {C::None, P::Goods2, "3,5,7"}, {C::None, P::Goods1, "letters"}, {}, {C::None, P::Goods1, "4"}};
   Offer(NodeType::Select, slots);
   EXPECT_EQ(BadgeOf("Option0"), "none");
   EXPECT_FALSE(FindVisible("Option3"));
@@ -187,7 +202,8 @@ TEST_F(ChatChoice, TheCellFormOfATimedChoiceCountsDownInWords) {
   const Ref<Text> timer = Player().Object().AddChild("Timer").Add<Text>();
   Player().StartTimerCor(*GetChatData(FullRowId(row)), *timer, 2.5f);
   std::vector<std::string> shown;
-  for (int second = 0; second < 4; ++second, Wait(1)) shown.push_back(timer->GetText().substr(Lang(texts::kTimeLeft).size()));
+  for (int second = 0; second < 4; ++second, Wait(1))
+    shown.push_back(timer->GetText().substr(Lang(texts::kTimeLeft).size()));
   EXPECT_THAT(shown, ElementsAre(" : 2.5", " : 1.5", " : 0.5", " : -0.5"));
   EXPECT_EQ(CurrentRow(), 32);
 }

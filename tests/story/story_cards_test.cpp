@@ -119,7 +119,11 @@ TEST_F(StoryCards, ACardWithoutARowShowsEmptyAndCanBeLeft) {
   const auto death = BuildDeathCard(*Hub().coverParent);
   const std::pair<Ref<Component>, Action> cards[] = {
       {prologue, [&] { prologue->Show(kNoSuchRow, {}); }},
-      {death, [&] { death->InitUI(kNoSuchRow); death->LazyInitUI(); }},
+      {death,
+       [&] {
+         death->InitUI(kNoSuchRow);
+         death->LazyInitUI();
+       }},
       {Hub().dream2UIComponent, [] { Hub().dream2UIComponent->Show(kNoSuchRow, P::Dream2); }},
       {Hub().endUIComponent, [] { Hub().endUIComponent->Show(kNoSuchRow, P::Dream2); }},
       {Hub().endUIComponent, [] { Hub().endUIComponent->Show(kNoSuchRow, P::Dream); }},

@@ -15,11 +15,21 @@ constexpr int kNara = 10101, kIlan = 20101, kTeo = 30101, kSoren = 40101;
 
 inline ScriptRow Talk(int num, std::string line, int portrait = 0, std::vector<CommandSlot> slots = {}) {
   const int nameCode = portrait >= kNara ? 999 + portrait / 10000 : 0;
-  return {.num = num, .type = NodeType::VnTalkBox, .line = std::move(line), .slots = std::move(slots), .nameCode = nameCode, .thumbnail = portrait};
+  return {.num = num,
+          .type = NodeType::VnTalkBox,
+          .line = std::move(line),
+          .slots = std::move(slots),
+          .nameCode = nameCode,
+          .thumbnail = portrait};
 }
 
 inline ScriptRow Figure(int num, int portrait, CommandSlot slot, float delay = 0.2f, std::string line = {}) {
-  return {.num = num, .type = NodeType::VnCharacter, .line = std::move(line), .slots = {std::move(slot)}, .delay = delay, .thumbnail = portrait};
+  return {.num = num,
+          .type = NodeType::VnCharacter,
+          .line = std::move(line),
+          .slots = {std::move(slot)},
+          .delay = delay,
+          .thumbnail = portrait};
 }
 
 inline ScriptRow StageEvent(int num, CommandSlot slot, float delay = 0) {
@@ -30,7 +40,9 @@ inline ScriptRow Silent(int num, std::vector<CommandSlot> slots, std::vector<int
   return {.num = num, .type = NodeType::VnBlank, .next = std::move(next), .slots = std::move(slots)};
 }
 
-inline ScriptRow Choice(int num) { return {.num = num, .type = NodeType::VnSelect, .line = "Stay/Go", .next = {9000, 9000}}; }
+inline ScriptRow Choice(int num) {
+  return {.num = num, .type = NodeType::VnSelect, .line = "Stay/Go", .next = {9000, 9000}};
+}
 
 class VnTest : public ScriptTest {
  protected:
@@ -67,9 +79,10 @@ class VnTest : public ScriptTest {
   static std::string SavedStage() {
     const DataManager& save = Save();
     return fmt::format("{} {} {} last {} | {} | {} | {} | {} | zoom {} {} {} at {}", save.GetSkipCharacterThumbnail(0),
-                       save.GetSkipCharacterThumbnail(1), save.GetSkipCharacterThumbnail(2), save.LastCharacterThumbnail(),
-                       save.SkipBackGroundStr(), save.SkipBackGroundEffectStr(), save.SkipVnillustrationStr(), save.SkipBgmStr(),
-                       save.GetSkipZoomScale(0), save.GetSkipZoomScale(1), save.GetSkipZoomScale(2), save.SkipZoomYpos());
+                       save.GetSkipCharacterThumbnail(1), save.GetSkipCharacterThumbnail(2),
+                       save.LastCharacterThumbnail(), save.SkipBackGroundStr(), save.SkipBackGroundEffectStr(),
+                       save.SkipVnillustrationStr(), save.SkipBgmStr(), save.GetSkipZoomScale(0),
+                       save.GetSkipZoomScale(1), save.GetSkipZoomScale(2), save.SkipZoomYpos());
   }
 
   static std::vector<int> BacklogRows() {

@@ -58,16 +58,16 @@ std::vector<Ref<SceneObject>> ActiveObjects(const std::function<bool(const Scene
 
 std::vector<Ref<SceneObject>> Named(std::string_view name) {
   const std::string ending = fmt::format("/{}", name);
-  return ActiveObjects(
-      [&](const SceneObject& object) { return name.ends_with(object.Name()) && ("/" + object.Path()).ends_with(ending); });
+  return ActiveObjects([&](const SceneObject& object) {
+    return name.ends_with(object.Name()) && ("/" + object.Path()).ends_with(ending);
+  });
 }
 
 // An exact match comes first, so that "OK" finds the button and not a sentence with "OK" in it.
 std::vector<Ref<SceneObject>> Showing(std::string_view part) {
   const auto plain = [](const SceneObject& object) { return object.Get<Text>()->Layout().PlainText(); };
-  auto found = ActiveObjects([&](const SceneObject& object) {
-    return object.Get<Text>() && plain(object).find(part) != std::string::npos;
-  });
+  auto found = ActiveObjects(
+      [&](const SceneObject& object) { return object.Get<Text>() && plain(object).find(part) != std::string::npos; });
   std::ranges::stable_partition(found, [&](const Ref<SceneObject>& object) { return plain(*object) == part; });
   return found;
 }
@@ -76,14 +76,15 @@ std::vector<Ref<SceneObject>> Showing(std::string_view part) {
 std::optional<Vec2> TapPoint(const SceneObject& object) {
   const Rect rect = VisiblePart(object);
   if (rect.IsEmpty()) return std::nullopt;
-  for (const Vec2 fraction : {Vec2{0.5f, 0.5f}, {0.5f, 0.75f}, {0.5f, 0.25f}, {0.1f, 0.5f}, {0.9f, 0.5f}, {0.5f, 0.03f}}) {
+  for (const Vec2 fraction :
+       {Vec2{0.5f, 0.5f}, {0.5f, 0.75f}, {0.5f, 0.25f}, {0.1f, 0.5f}, {0.9f, 0.5f}, {0.5f, 0.03f}}) {
     const Ref<SceneObject> hit = Input::HitTest(rect.At(fraction));
     if (hit && object.IsWithin(*hit)) return rect.At(fraction);
   }
   // An object that only wraps its control, or a label beside a full-screen button.
   const Ref<SceneObject> hit = Input::HitTest(rect.Center());
-  if (hit && (hit->IsWithin(object) || (object.Get<Text>() && object.IsWithin(*hit->Parent()) &&
-                                        hit->SiblingIndex() == 0))) {
+  if (hit &&
+      (hit->IsWithin(object) || (object.Get<Text>() && object.IsWithin(*hit->Parent()) && hit->SiblingIndex() == 0))) {
     return rect.Center();
   }
   return std::nullopt;
@@ -110,7 +111,8 @@ void TapFirst(std::string_view what, const Candidates& candidates) {
     found = candidates();
     const auto target = std::ranges::find_if(found, [](const auto& object) { return CanTap(*object); });
     if (target == found.end()) {
-      if (std::ranges::none_of(found, [](const auto& object) { return object && ScrollTowards(*object); })) StepFrames();
+      if (std::ranges::none_of(found, [](const auto& object) { return object && ScrollTowards(*object); }))
+        StepFrames();
       continue;
     }
     // A person does not tap at something that is still sliding in; a pulse is no such movement.
@@ -135,7 +137,8 @@ void WaitUntil(std::string_view what, const std::function<bool()>& condition, fl
   const double deadline = Time::RealNow() + mostSeconds;
   while (!condition()) {
     if (Engine::Current().HasQuit()) throw StepFailed(fmt::format("the game quit while waiting for {}", what));
-    if (Time::RealNow() >= deadline) throw StepFailed(fmt::format("gave up waiting for {}; texts: {}", what, VisibleTexts()));
+    if (Time::RealNow() >= deadline)
+      throw StepFailed(fmt::format("gave up waiting for {}; texts: {}", what, VisibleTexts()));
     StepFrames();
   }
 }
@@ -170,7 +173,8 @@ std::vector<std::string> VisibleTexts() {
 }
 
 bool ShowsText(std::string_view part) {
-  return std::ranges::any_of(VisibleTexts(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
+  return std::ranges::any_of(VisibleTexts(),
+                             [&](const std::string& text) { return text.find(part) != std::string::npos; });
 }
 
 std::vector<std::string> TextFaults() {
@@ -178,7 +182,9 @@ std::vector<std::string> TextFaults() {
   Scene::Root().UpdateLayout();
   std::vector<std::string> faults;
   for (const Ref<Text>& text : VisibleTextComponents()) {
-    const char* fault = text->Layout().MissingGlyphs() > 0 ? "lacks a glyph" : text->Overflows() ? "overflows" : nullptr;
+    const char* fault = text->Layout().MissingGlyphs() > 0 ? "lacks a glyph"
+                        : text->Overflows()                ? "overflows"
+                                                           : nullptr;
     if (fault) faults.push_back(fmt::format("{} {}: {}", text->Object().Path(), fault, text->GetText()));
   }
   return faults;

@@ -24,8 +24,11 @@ class EngineTest : public testing::Test {
   // A new engine on the same data folder, as after the application was started again.
   void Restart() {
     engine.reset();
-    engine.emplace(EngineOptions{
-        .display = {.headless = true}, .dataFolder = folder / "data", .manualClock = true, .seed = 1, .language = "en"});
+    engine.emplace(EngineOptions{.display = {.headless = true},
+                                 .dataFolder = folder / "data",
+                                 .manualClock = true,
+                                 .seed = 1,
+                                 .language = "en"});
   }
 
   void ExpectError(std::string_view text) { EXPECT_FALSE(log.TakeErrors(text).empty()) << "no error with: " << text; }

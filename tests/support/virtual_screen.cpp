@@ -9,7 +9,8 @@ namespace test {
 
 // Xvfb picks a free display, and prints its number once it is ready.
 VirtualScreen::VirtualScreen(Vec2 size)
-    : server({"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", fmt::format("{:.0f}x{:.0f}x24", size.x, size.y)}) {
+    : server({"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
+              fmt::format("{:.0f}x{:.0f}x24", size.x, size.y)}) {
   const std::optional<std::string> number = server.ReadLine();
   if (!number) throw std::runtime_error("Xvfb did not start");
   if (const char* former = std::getenv("DISPLAY")) formerDisplay = former;
@@ -25,7 +26,8 @@ VirtualScreen::~VirtualScreen() {
 }
 
 void VirtualScreen::Click(Vec2 pixel) const {
-  ChildProcess({"xdotool", "mousemove", fmt::format("{:.0f}", pixel.x), fmt::format("{:.0f}", pixel.y), "click", "1"}).Wait();
+  ChildProcess({"xdotool", "mousemove", fmt::format("{:.0f}", pixel.x), fmt::format("{:.0f}", pixel.y), "click", "1"})
+      .Wait();
 }
 
 }  // namespace test

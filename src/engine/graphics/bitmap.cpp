@@ -66,10 +66,10 @@ Bitmap Bitmap::Decode(std::string_view file) {
 
 bool Bitmap::SavePng(const std::filesystem::path& file) const {
   StartCodecs();
-  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
-                                                           width * static_cast<int>(sizeof(Pixel)),
-                                                           SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface);
+  const Surface surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
+                                         width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
   return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
 }
 

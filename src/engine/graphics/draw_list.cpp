@@ -9,7 +9,9 @@ namespace {
 constexpr float kLargeArea = 160 * 160;
 
 Pixel ToPixel(Color color) {
-  const auto byte = [](float value) { return static_cast<std::uint8_t>(value > 0 ? std::min(value, 1.0f) * 255 + 0.5f : 0); };
+  const auto byte = [](float value) {
+    return static_cast<std::uint8_t>(value > 0 ? std::min(value, 1.0f) * 255 + 0.5f : 0);
+  };
   return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 

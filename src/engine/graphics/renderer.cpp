@@ -33,8 +33,8 @@ Bitmap Renderer::Capture(const DrawList& list, int width, int height) {
   if (!target || SDL_SetRenderTarget(device.get(), target.get()) != 0) return {};
   Draw(list);
   Bitmap bitmap(width, height);
-  const bool read =
-      SDL_RenderReadPixels(device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), width * kPixelBytes) == 0;
+  const bool read = SDL_RenderReadPixels(device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
+                                         width * kPixelBytes) == 0;
   SDL_SetRenderTarget(device.get(), nullptr);
   for (Pixel& pixel : bitmap.pixels) pixel.a = 255;
   return read ? std::move(bitmap) : Bitmap();

@@ -12,7 +12,8 @@ constexpr float kSteps = 4;  // lengths are kept to a quarter of a pixel
 
 // Large corners come in coarser steps, or a disc that grows would fill the pages.
 int CornerSize(float pixels, bool blurred) {
-  const int exact = static_cast<int>(std::clamp<float>(std::round(pixels), 1, blurred ? kLargestBlurredCorner : kLargestCorner));
+  const int exact =
+      static_cast<int>(std::clamp<float>(std::round(pixels), 1, blurred ? kLargestBlurredCorner : kLargestCorner));
   const int step = exact <= 32 ? 1 : exact <= 64 ? 4 : 16;
   return (exact + step - 1) / step * step;
 }

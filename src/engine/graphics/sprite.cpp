@@ -73,8 +73,8 @@ void Sprite::Load(std::string name, Source source, const Owner& owner, std::func
   data->name = std::move(name);
   data->source = source ? std::move(source) : [] { return std::string(); };
   Local<PictureCache>().Open(*data, Tie(owner, [data, done = std::move(done)](bool isPicture) {
-                               Call(done, isPicture ? Sprite(data) : Sprite());
-                             }));
+    Call(done, isPicture ? Sprite(data) : Sprite());
+  }));
 }
 
 Sprite Sprite::Rounded(float radius) { return ShapeSprite({.radius = radius}); }

@@ -56,8 +56,8 @@ class Painter {
     rect = rect.Intersect(whole);
     const Vec2 crop = Vec2{1 - rect.Width() / size.x, 1 - rect.Height() / size.y} / 2;
 
-    const auto region = Local<PictureCache>().Use(
-        sprite, std::max(size.x * scale.x / sprite.size.x, size.y * scale.y / sprite.size.y));
+    const auto region =
+        Local<PictureCache>().Use(sprite, std::max(size.x * scale.x / sprite.size.x, size.y * scale.y / sprite.size.y));
     if (!region) return;
     texture = region->texture;
     opaque = sprite.opaque;
@@ -74,7 +74,8 @@ class Painter {
     SnapToPixels();
     const Insets& border = sprite.border;
     const Vec2 total = border.Total();
-    const float shrink = std::min({1.0f, total.x > 0 ? rect.Width() / total.x : 1, total.y > 0 ? rect.Height() / total.y : 1});
+    const float shrink =
+        std::min({1.0f, total.x > 0 ? rect.Width() / total.x : 1, total.y > 0 ? rect.Height() / total.y : 1});
     const auto region = Local<PictureCache>().Use(sprite, std::max(scale.x, scale.y) * shrink);
     if (!region) return;
     texture = region->texture;
@@ -85,7 +86,8 @@ class Painter {
     AddSliced(region->uv, scaled(shrink, shrink), scaled(1 / sprite.size.x, 1 / sprite.size.y), Middle::Picture);
   }
 
-  // Moves the rectangle onto whole pixels. Its size does not depend on its position, so it does not shimmer as it moves.
+  // Moves the rectangle onto whole pixels. Its size does not depend on its position, so it does not shimmer as it
+  // moves.
   void SnapToPixels() {
     if (!upright) return;
     const Rect pixels = state.toPixels.Bounds(rect);
@@ -178,10 +180,18 @@ class Painter {
     const float amount = look.fillAmount;
     if (amount >= 1) return Shade(polygon);
     switch (look.fillMethod) {
-      case FillMethod::LeftToRight: polygon.Cut(-Across({0, 0}, {1, 0}) + amount); break;
-      case FillMethod::RightToLeft: polygon.Cut(-Across({1, 0}, {-1, 0}) + amount); break;
-      case FillMethod::BottomToTop: polygon.Cut(-Across({0, 0}, {0, 1}) + amount); break;
-      case FillMethod::TopToBottom: polygon.Cut(-Across({0, 1}, {0, -1}) + amount); break;
+      case FillMethod::LeftToRight:
+        polygon.Cut(-Across({0, 0}, {1, 0}) + amount);
+        break;
+      case FillMethod::RightToLeft:
+        polygon.Cut(-Across({1, 0}, {-1, 0}) + amount);
+        break;
+      case FillMethod::BottomToTop:
+        polygon.Cut(-Across({0, 0}, {0, 1}) + amount);
+        break;
+      case FillMethod::TopToBottom:
+        polygon.Cut(-Across({0, 1}, {0, -1}) + amount);
+        break;
       case FillMethod::Clockwise: {
         const Ramp rightHalf = Across({0.5f, 0.5f}, {1, 0});
         if (amount > 0.5f) {
@@ -240,7 +250,8 @@ void PaintSprite(DrawList& list, const DrawState& state, const Sprite& sprite, c
   if (state.rect.IsEmpty() || state.toPixels.Bounds(state.rect).Intersect(state.clip).IsEmpty()) return;
   if (!(look.color.a * state.alpha > 0 && look.fillAmount > 0 && look.reveal > 0)) return;
   Painter painter(list, state, look);
-  if (sprite) return sprite.Data()->shape ? painter.PaintShape(*sprite.Data()->shape) : painter.PaintPicture(*sprite.Data());
+  if (sprite)
+    return sprite.Data()->shape ? painter.PaintShape(*sprite.Data()->shape) : painter.PaintPicture(*sprite.Data());
   look.cornerRadius > 0 ? painter.PaintShape({.radius = look.cornerRadius}) : painter.PaintColor();
 }
 

@@ -176,7 +176,8 @@ Tween Fill(Image& image, float amount, float seconds) {
 }
 
 Tween Move(SceneObject& object, Vec2 position, float seconds) {
-  return To(object, [&] { return object.LocalPosition(); }, position, seconds, [&](Vec2 p) { object.SetLocalPosition(p); });
+  return To(
+      object, [&] { return object.LocalPosition(); }, position, seconds, [&](Vec2 p) { object.SetLocalPosition(p); });
 }
 
 Tween MoveX(SceneObject& object, float x, float seconds) {
@@ -213,7 +214,8 @@ Tween PunchScale(SceneObject& object, Vec2 punch, float seconds, int vibrato, fl
   for (int i = 0, count = SwingCount(vibrato, seconds); i < count; ++i) {
     swings.push_back(punch * Fading(i, count) * (i % 2 == 0 ? 1 : -elasticity));
   }
-  return Through(object, [&] { return object.Scale(); }, std::move(swings), seconds, [&](Vec2 s) { object.SetScale(s); });
+  return Through(
+      object, [&] { return object.Scale(); }, std::move(swings), seconds, [&](Vec2 s) { object.SetScale(s); });
 }
 
 Tween Shake(SceneObject& object, float strength, float seconds, int vibrato, float randomness) {

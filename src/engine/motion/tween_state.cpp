@@ -11,7 +11,10 @@ constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
 TweenState::TweenState(Owner target, double duration, Begin begin)
-    : target(std::move(target)), duration(duration > 0 ? duration : 0), madeInFrame(Time::Frame()), begin(std::move(begin)) {}
+    : target(std::move(target)),
+      duration(duration > 0 ? duration : 0),
+      madeInFrame(Time::Frame()),
+      begin(std::move(begin)) {}
 
 double TweenState::TotalSeconds() const { return delay + duration * std::max(loops, 1); }
 

@@ -24,7 +24,8 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 std::string UrlPart(const std::string& url, CURLUPart part) {
   const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
   char* text = nullptr;
-  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) curl_url_get(parsed.get(), part, &text, 0);
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
+    curl_url_get(parsed.get(), part, &text, 0);
   std::string result = text ? text : "";
   curl_free(text);
   return result;
@@ -116,12 +117,14 @@ class Exchange {
     if (method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     headers = curl_slist_append(headers, "Expect:");
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers)
+      headers = curl_slist_append(headers, (name + ": " + value).c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* self) {
-      return static_cast<Exchange*>(self)->Receive({data, size}) ? size : 0;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* self) {
+          return static_cast<Exchange*>(self)->Receive({data, size}) ? size : 0;
+        });
   }
 
   int Status() const {
@@ -141,7 +144,8 @@ class Exchange {
     const std::lock_guard lock(transfer->mutex);
     HttpTransfer::News& news = transfer->news;
     std::string& buffer = streaming ? news.chunks : body;
-    tooLarge = buffer.size() + bytes.size() > request.maxResponseBytes || (!streaming && total > request.maxResponseBytes);
+    tooLarge =
+        buffer.size() + bytes.size() > request.maxResponseBytes || (!streaming && total > request.maxResponseBytes);
     if (tooLarge) return false;
     if (!streaming && buffer.empty()) buffer.reserve(total);
     buffer.append(bytes);
@@ -226,7 +230,8 @@ void HttpThread::Run() {
   std::list<Exchange> exchanges;
   std::optional<Clock::time_point> quitBy;
   const auto dropFinished = [&] {
-    exchanges.remove_if([&](const Exchange& exchange) { return exchange.IsOver() || (quitBy && !exchange.HoldsUpQuit()); });
+    exchanges.remove_if(
+        [&](const Exchange& exchange) { return exchange.IsOver() || (quitBy && !exchange.HoldsUpQuit()); });
   };
   for (;;) {
     std::vector<Transfer> fresh;

@@ -30,7 +30,8 @@ std::optional<std::string> RunCipher(Direction direction, std::string_view input
   int tail = 0;
   const bool done =
       context &&
-      EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv), static_cast<int>(direction)) &&
+      EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv),
+                        static_cast<int>(direction)) &&
       EVP_CipherUpdate(context.get(), Buffer(output), &body, Bytes(input), static_cast<int>(input.size())) &&
       EVP_CipherFinal_ex(context.get(), Buffer(output) + body, &tail);
   if (!done) return std::nullopt;

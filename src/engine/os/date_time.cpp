@@ -50,9 +50,7 @@ std::string Format(const std::tm& fields, char separator) {
                      fields.tm_mday, separator, fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
-std::chrono::year_month_day CalendarDay(int year, int month, int day) {
-  return std::chrono::year(year) / month / day;
-}
+std::chrono::year_month_day CalendarDay(int year, int month, int day) { return std::chrono::year(year) / month / day; }
 
 class Scanner {
  public:

@@ -25,7 +25,9 @@ std::string ToHex(std::string_view bytes) {
   return text;
 }
 
-std::string ToBase64(std::string_view bytes) { return Converted(EVP_EncodeBlock, bytes, (bytes.size() + 2) / 3 * 4 + 1); }
+std::string ToBase64(std::string_view bytes) {
+  return Converted(EVP_EncodeBlock, bytes, (bytes.size() + 2) / 3 * 4 + 1);
+}
 
 std::optional<std::string> FromBase64(std::string_view text) {
   if (text.empty()) return std::string();

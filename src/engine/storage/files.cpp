@@ -43,7 +43,7 @@ void WriteToDisk(const Descriptor& file, std::string_view bytes) {
 
 std::optional<std::string> ReadFile(const fs::path& file) {
   const Descriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat status {};
+  struct stat status{};
   if (input.number < 0 || ::fstat(input.number, &status) != 0) return std::nullopt;
   std::string bytes;
   if (S_ISREG(status.st_mode)) bytes.reserve(status.st_size);

@@ -32,11 +32,16 @@ std::string ColumnBytes(sqlite3_stmt* row, int column) {
 
 std::optional<SaveValue> ColumnValue(sqlite3_stmt* row, StoredType type, int column) {
   switch (type) {
-    case StoredType::Bool: return sqlite3_column_int(row, column) != 0;
-    case StoredType::Int: return sqlite3_column_int(row, column);
-    case StoredType::Float: return static_cast<float>(sqlite3_column_double(row, column));
-    case StoredType::String: return ColumnBytes(row, column);
-    case StoredType::DateTime: return DateTime::FromUnixSeconds(sqlite3_column_double(row, column));
+    case StoredType::Bool:
+      return sqlite3_column_int(row, column) != 0;
+    case StoredType::Int:
+      return sqlite3_column_int(row, column);
+    case StoredType::Float:
+      return static_cast<float>(sqlite3_column_double(row, column));
+    case StoredType::String:
+      return ColumnBytes(row, column);
+    case StoredType::DateTime:
+      return DateTime::FromUnixSeconds(sqlite3_column_double(row, column));
   }
   return std::nullopt;
 }

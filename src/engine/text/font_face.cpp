@@ -123,7 +123,8 @@ const std::vector<ShapedGlyph>& FontFace::Shape(std::u32string_view word) {
   glyphs.reserve(count);
   for (unsigned i = 0; i < count; ++i) {
     const hb_glyph_position_t& at = positions[i];
-    glyphs.push_back({infos[i].codepoint, infos[i].cluster, inEms(at.x_advance), {inEms(at.x_offset), inEms(at.y_offset)}});
+    glyphs.push_back(
+        {infos[i].codepoint, infos[i].cluster, inEms(at.x_advance), {inEms(at.x_offset), inEms(at.y_offset)}});
   }
   return glyphs;
 }

@@ -85,8 +85,12 @@ void TextLayout::Draw(DrawList& list, const DrawState& state, Vec2 align, Color 
       const float pixelSize = character.size * scale;
       if (!(pixelSize >= kSmallestPixelSize) || tint.a <= 0) continue;
 
-      const GlyphToDraw toDraw{*shaped.face,   shaped.id, start + Vec2{character.x, 0} + shaped.offset,
-                               character.size, lines->format.italic || style.italic, tint};
+      const GlyphToDraw toDraw{*shaped.face,
+                               shaped.id,
+                               start + Vec2{character.x, 0} + shaped.offset,
+                               character.size,
+                               lines->format.italic || style.italic,
+                               tint};
       if (sharp && pixelSize <= FontFace::kLargestPixelSize) {
         DrawSharp(list, state, toDraw, pixelSize, shift);
       } else {

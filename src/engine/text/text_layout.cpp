@@ -17,14 +17,17 @@ constexpr float kWidthSlack = 0.05f;
 
 constexpr bool Within(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
-bool IsHangul(char32_t c) { return Within(c, 0xAC00, 0xD7FF) || Within(c, 0x1100, 0x11FF) || Within(c, 0x3130, 0x318F); }
+bool IsHangul(char32_t c) {
+  return Within(c, 0xAC00, 0xD7FF) || Within(c, 0x1100, 0x11FF) || Within(c, 0x3130, 0x318F);
+}
 bool IsNewline(char32_t c) { return Within(c, '\n', '\r') || c == 0x85 || c == 0x2028 || c == 0x2029; }
 bool IsControl(char32_t c) { return (c < ' ' && c != '\t') || Within(c, 0x7F, 0x9F) || IsNewline(c); }
 // These may hang over the end of a line.
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || IsControl(c); }
 // Joiners, variation selectors and the like: the shaper hides them, whichever font it is given.
 bool IsInvisible(char32_t c) {
-  return c == 0xAD || Within(c, 0x200B, 0x200F) || Within(c, 0x2060, 0x2064) || Within(c, 0xFE00, 0xFE0F) || c == 0xFEFF;
+  return c == 0xAD || Within(c, 0x200B, 0x200F) || Within(c, 0x2060, 0x2064) || Within(c, 0xFE00, 0xFE0F) ||
+         c == 0xFEFF;
 }
 bool IsAccent(char32_t c) { return Within(c, 0x300, 0x36F); }
 
@@ -73,7 +76,8 @@ void TextLayout::Lines::Shape(std::string_view breaks) {
       } else if (!IsControl(c)) {
         face = &chain.FaceFor(c == '\t' ? U' ' : c);
       }
-      if (face && face == runFace && breaks[i - 1] == LINEBREAK_NOBREAK && characters[i].size == characters[i - 1].size) {
+      if (face && face == runFace && breaks[i - 1] == LINEBREAK_NOBREAK &&
+          characters[i].size == characters[i - 1].size) {
         continue;
       }
       if (runFace) ShapeRun(*runFace, runStart, i, runSpan);
@@ -110,8 +114,8 @@ void TextLayout::Lines::BreakLines(std::string_view breaks, float maxWidth) {
   for (size_t i = 0; i < source.size();) {
     Character& character = characters[i];
     size_t next = i + 1;
-    const bool overflows = i > start && character.startsCluster && !IsBlank(source[i]) &&
-                           x + character.advance > maxWidth + kWidthSlack;
+    const bool overflows =
+        i > start && character.startsCluster && !IsBlank(source[i]) && x + character.advance > maxWidth + kWidthSlack;
     const bool mustBreak = IsNewline(source[i]) && !(source[i] == '\r' && source[next] == '\n');
     if (overflows) {
       splitsWord |= wordStart == start;

@@ -116,8 +116,8 @@ void InputField::Insert(std::string_view typed) {
     next = NextCharacter(typed, at);
     const char first = typed[at];
     const bool isSign = first == '-' && caret == 0 && accepted.empty() && !text.starts_with('-');
-    const bool allowed =
-        content == Content::Integer ? isSign || (first >= '0' && first <= '9') : static_cast<unsigned char>(first) >= ' ';
+    const bool allowed = content == Content::Integer ? isSign || (first >= '0' && first <= '9')
+                                                     : static_cast<unsigned char>(first) >= ' ';
     if (text.size() + accepted.size() + (next - at) > maxBytes) break;
     if (allowed) accepted += typed.substr(at, next - at);
   }

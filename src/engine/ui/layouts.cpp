@@ -74,7 +74,8 @@ void GridLayout::OnBeforeLayout() {
   }
   if (options.fit) {
     const int rows = (count + columns - 1) / columns;
-    Object().SetHeight(std::max(0.0f, static_cast<float>(rows) * pitch.y - options.spacing.y) + options.padding.Total().y);
+    Object().SetHeight(std::max(0.0f, static_cast<float>(rows) * pitch.y - options.spacing.y) +
+                       options.padding.Total().y);
   }
 }
 

@@ -8,7 +8,9 @@ inline namespace engine {
 
 class Mask : public Component {
  protected:
-  void PrepareDraw(DrawState& state) const override { state.clip = state.clip.Intersect(state.toPixels.Bounds(state.rect)); }
+  void PrepareDraw(DrawState& state) const override {
+    state.clip = state.clip.Intersect(state.toPixels.Bounds(state.rect));
+  }
 };
 
 }  // namespace engine

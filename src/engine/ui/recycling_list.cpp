@@ -2,7 +2,9 @@
 
 inline namespace engine {
 
-RecyclingList& RecyclingList::AddTo(SceneObject& viewport) { return viewport.Add<RecyclingList>(ScrollView::AddTo(viewport)); }
+RecyclingList& RecyclingList::AddTo(SceneObject& viewport) {
+  return viewport.Add<RecyclingList>(ScrollView::AddTo(viewport));
+}
 
 void RecyclingList::Reload(float positionFactor, int firstChanged) {
   ReadHeights(firstChanged);
@@ -20,7 +22,8 @@ void RecyclingList::ReadHeights(int firstChanged) {
   const int count = entries ? std::max(0, entries->GetNumberOfCells(*this)) : 0;
   const int kept = std::clamp(firstChanged, 0, std::min(count, Count()));
   tops.resize(count + 1);
-  for (int i = kept; i < count; ++i) tops[i + 1] = tops[i] + std::max(0.0f, entries->GetCellViewSize(*this, i)) + spacing;
+  for (int i = kept; i < count; ++i)
+    tops[i + 1] = tops[i] + std::max(0.0f, entries->GetCellViewSize(*this, i)) + spacing;
   scroll->Content()->SetHeight(EntryTop(count) - (count > 0 ? spacing : 0) + bottomPadding);
 }
 

@@ -19,7 +19,9 @@ constexpr float kVelocityMemory = 25;
 float Remaining(float rate) { return std::exp(-rate * Time::RealDelta()); }
 
 // The share of `distance` to cover in this frame; the last half unit goes at once, so that movement really ends.
-Vec2 Approach(Vec2 distance, float rate) { return distance.Length() < 0.5f ? distance : distance * (1 - Remaining(rate)); }
+Vec2 Approach(Vec2 distance, float rate) {
+  return distance.Length() < 0.5f ? distance : distance * (1 - Remaining(rate));
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ ScrollView& ScrollView::AddTo(SceneObject& viewport, ScrollAxis axis) {
 }
 
 ScrollView::ScrollView(SceneObject& content, ScrollAxis axis)
-    : content(content), axes{axis == ScrollAxis::Vertical ? 0.0f : 1.0f, axis == ScrollAxis::Horizontal ? 0.0f : 1.0f} {}
+    : content(content),
+      axes{axis == ScrollAxis::Vertical ? 0.0f : 1.0f, axis == ScrollAxis::Horizontal ? 0.0f : 1.0f} {}
 
 Vec2 ScrollView::Position() const { return content->AnchoredPosition() * Vec2{-1, 1}; }
 
@@ -101,7 +104,8 @@ void ScrollView::OnLateUpdate() {
   wheelLeft -= wheelStep;
   const Vec2 pushed = velocity * Time::RealDelta() + wheelStep;
   const Vec2 pull = Clamped(before + pushed) - (before + pushed);
-  velocity = velocity * Vec2{Remaining(pull.x != 0 ? 3 * kSpring : kFriction), Remaining(pull.y != 0 ? 3 * kSpring : kFriction)};
+  velocity = velocity *
+             Vec2{Remaining(pull.x != 0 ? 3 * kSpring : kFriction), Remaining(pull.y != 0 ? 3 * kSpring : kFriction)};
   if (velocity.Length() < kRestSpeed) velocity = {};
   MoveContent(pull.Length() < 0.5f ? Clamped(before + pushed) : before + pushed + Approach(pull, kSpring));
   if (pushed != Vec2{}) onScrolled.Raise(Position());

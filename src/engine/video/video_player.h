@@ -1,5 +1,5 @@
-// Plays an MP4 file with its sound, on real engine time. The picture is a sprite for an `Image` to show; decoding happens
-// off the main thread. The player stops when its object is deactivated.
+// Plays an MP4 file with its sound, on real engine time. The picture is a sprite for an `Image` to show; decoding
+// happens off the main thread. The player stops when its object is deactivated.
 #pragma once
 
 #include <filesystem>

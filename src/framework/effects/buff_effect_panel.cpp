@@ -21,7 +21,8 @@ void BuffEffectPanel::Show(const Item& item) {
 
   sequence = tween::MakeSequence(this).Append(tween::Fade(*canvasGroup, 1, fadeTime));
   for (int fill = 0; fill < kFills; ++fill) {
-    sequence.Append(tween::Value(this, 0, 1, progressTime, [this](float amount) { progressImage->SetFillAmount(amount); }));
+    sequence.Append(
+        tween::Value(this, 0, 1, progressTime, [this](float amount) { progressImage->SetFillAmount(amount); }));
   }
   sequence.Append(tween::Fade(*canvasGroup, 0, fadeTime)).OnComplete(this, [this] { SetActive(false); });
 }

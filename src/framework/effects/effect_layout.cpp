@@ -16,8 +16,12 @@
 namespace {
 
 constexpr float kBurstSeconds = 0.5f;
-constexpr theme::PlateStyle kNightPill{.color = theme::kNight.WithAlpha(0.92f), .radius = theme::kPill, .outline = theme::kLantern.WithAlpha(0.6f), .shadow = 10};
-constexpr theme::PlateStyle kPaperPill{.color = theme::kPaper, .radius = theme::kPill, .outline = theme::kBrass, .shadow = 10};
+constexpr theme::PlateStyle kNightPill{.color = theme::kNight.WithAlpha(0.92f),
+                                       .radius = theme::kPill,
+                                       .outline = theme::kLantern.WithAlpha(0.6f),
+                                       .shadow = 10};
+constexpr theme::PlateStyle kPaperPill{
+    .color = theme::kPaper, .radius = theme::kPill, .outline = theme::kBrass, .shadow = 10};
 
 // Poses its own object by the seconds for which that has been shown.
 class Motion : public Component {
@@ -90,7 +94,8 @@ Template AlertPanel(const std::string& name, const theme::PlateStyle& plate, Col
             auto& panel = parent.AddChild(name).Add<AlertMessagePanel>();
             panel.canvasGroup = panel.Object().Add<CanvasGroup>();
             panel.popupRectTransform = panel.Object().AddChild("Box");
-            SceneObject& pill = theme::Panel(*panel.popupRectTransform, "Pill", Place::Fill({.left = 70, .right = 70}), plate);
+            SceneObject& pill =
+                theme::Panel(*panel.popupRectTransform, "Pill", Place::Fill({.left = 70, .right = 70}), plate);
             panel.text = theme::Label(pill, "Text", "", Place::Fill({40, 40, 8, 8}), theme::Tinted(theme::kBody, ink));
             return panel;
           }};
@@ -113,7 +118,8 @@ AddStatEffect& StatBadge(SceneObject& parent) {
   badge.canvasGroup = pill.Add<CanvasGroup>();
   badge.iconImage = theme::Picture(pill, "Sticker", Place::Around(Anchor::Left, {34, 6}, {136, 136}));
   theme::Glyph(pill, "heart", Place::Around(Anchor::Left, {132, 0}, {48, 48}), theme::kCoral);
-  badge.increaseText = theme::Label(pill, "Amount", "", Place::Fill({160, 20, 4, 4}), theme::Tinted(theme::kHeading, theme::kAccentInk));
+  badge.increaseText =
+      theme::Label(pill, "Amount", "", Place::Fill({160, 20, 4, 4}), theme::Tinted(theme::kHeading, theme::kAccentInk));
   return badge;
 }
 
@@ -123,12 +129,16 @@ BuffEffectPanel& BuffPanel(SceneObject& parent) {
   auto& panel = root.Add<BuffEffectPanel>();
   panel.canvasGroup = root.Add<CanvasGroup>();
   SceneObject& card = theme::Panel(root, "Card", Place::Centered({720, 380}),
-                                   {.color = theme::kNight.WithAlpha(0.96f), .radius = theme::kWindowRadius, .outline = theme::kLantern, .shadow = 40});
+                                   {.color = theme::kNight.WithAlpha(0.96f),
+                                    .radius = theme::kWindowRadius,
+                                    .outline = theme::kLantern,
+                                    .shadow = 40});
   panel.thumbnailImage = theme::Picture(card, "Sticker", Place::Centered({290, 290}, {-165, 0}));
   const Place heart = Place::Centered({320, 320}, {165, 0});
   theme::Glyph(card, "heart", heart, theme::kDeepSea);
   panel.progressImage = theme::Glyph(card, "heart", heart, theme::kCoral)->SetFillMethod(FillMethod::BottomToTop);
-  panel.text = theme::Label(card, "Amount", "", Place::Centered({190, 110}, {165, 10}), theme::OverArt(theme::Sized(theme::kTitle, 84)));
+  panel.text = theme::Label(card, "Amount", "", Place::Centered({190, 110}, {165, 10}),
+                            theme::OverArt(theme::Sized(theme::kTitle, 84)));
   return panel;
 }
 
@@ -146,7 +156,8 @@ SceneObject& BuildLoadingOverlay(SceneObject& parent) {
   for (int i = 0; i < kDots; ++i) {
     const float weight = static_cast<float>(i + 1) / kDots;
     const float side = Lerp(12.0f, 30.0f, weight);
-    theme::Panel(wheel, "Dot", Place::Centered({side, side}, OnCircle(i, kDots, 100)), {.color = theme::kLantern.WithAlpha(weight), .radius = 15});
+    theme::Panel(wheel, "Dot", Place::Centered({side, side}, OnCircle(i, kDots, 100)),
+                 {.color = theme::kLantern.WithAlpha(weight), .radius = 15});
   }
   wheel.Add<Motion>([&wheel](float seconds) { wheel.SetRotation(seconds * kDegreesPerSecond); });
   return overlay;

@@ -60,5 +60,6 @@ void EffectManager::ShowMoneyEffect(PriceType priceType, int cost, bool isNoti) 
 void EffectManager::LoadingEffectSetActive(bool flag) { loadingEffectPanel->SetActive(flag); }
 
 void EffectManager::ShowVnSelectAddStat(int charId, int increase, Vec2 pos) {
-  Pool::Spawn<AddStatEffect>(addStatEffect, *qirn::ui::GameUIComponent::Ins()->Object().Parent())->Show(charId, increase, pos);
+  Pool::Spawn<AddStatEffect>(addStatEffect, *qirn::ui::GameUIComponent::Ins()->Object().Parent())
+      ->Show(charId, increase, pos);
 }

@@ -4,8 +4,8 @@
 #include "engine/motion/tween.h"
 #include "engine/scene/template.h"
 #include "framework/game_ui_component.h"
-#include "screens/lobby/title_bar_ui.h"
 #include "screens/lobby/store_button.h"
+#include "screens/lobby/title_bar_ui.h"
 
 namespace {
 

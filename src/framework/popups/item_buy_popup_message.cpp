@@ -15,9 +15,10 @@ void ShowIfGiven(Image& image, const Sprite& sprite) {
 
 void ItemBuyPopupMessage::SetupElement(const std::string& mainString, const std::string& subString,
                                        const std::string& button1String, Action button1OnClick,
-                                       const std::string& button2String, Action button2OnClick, Action myOnCloseCallBack) {
-  PopupMessage::SetupElement(mainString, button1String, std::move(button1OnClick), button2String, std::move(button2OnClick),
-                             std::move(myOnCloseCallBack));
+                                       const std::string& button2String, Action button2OnClick,
+                                       Action myOnCloseCallBack) {
+  PopupMessage::SetupElement(mainString, button1String, std::move(button1OnClick), button2String,
+                             std::move(button2OnClick), std::move(myOnCloseCallBack));
   SetupText(*subText, subString);
 }
 

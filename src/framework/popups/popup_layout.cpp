@@ -53,7 +53,9 @@ Ref<Text> AddText(const PopupMessage& popup, std::string name, const TextStyle& 
 
 void AddDivider(const PopupMessage& popup) { theme::Divider(*popup.backgroundImageRect, Place::Centered({420, 16})); }
 
-void AddMessage(PopupMessage& popup, const TextStyle& style = kMessage) { popup.mainText = AddText(popup, "Message", style); }
+void AddMessage(PopupMessage& popup, const TextStyle& style = kMessage) {
+  popup.mainText = AddText(popup, "Message", style);
+}
 
 SceneObject& ButtonRow(const PopupMessage& popup) {
   return popup.backgroundImageRect->AddChild("Buttons", Row(theme::kButtonHeight + 16));
@@ -183,9 +185,10 @@ PopupMessage& GetMailReward(SceneObject& parent) {
   popup.onceMailRewardItem = RewardCard(sheet, "Reward", Place::Centered({320, 360}));
   popup.onceObj = popup.onceMailRewardItem->Object();
   popup.multiObj = sheet.AddChild("Rewards", Row(0));
-  popup.multiObj->Add<GridLayout>(
-      GridOptions{.cellSize = kSlot, .spacing = {18, 18}, .columns = kRewardColumns, .centerLastRow = true, .fit = true});
-  for (int i = 0; i < kRewardSlots; ++i) popup.mailRewardItems.emplace_back(RewardCard(*popup.multiObj, "Slot", Place::Centered(kSlot)));
+  popup.multiObj->Add<GridLayout>(GridOptions{
+      .cellSize = kSlot, .spacing = {18, 18}, .columns = kRewardColumns, .centerLastRow = true, .fit = true});
+  for (int i = 0; i < kRewardSlots; ++i)
+    popup.mailRewardItems.emplace_back(RewardCard(*popup.multiObj, "Slot", Place::Centered(kSlot)));
   AddOneButton(popup, ButtonKind::Reward);
   return popup;
 }

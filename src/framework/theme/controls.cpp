@@ -14,7 +14,8 @@ SceneObject& FieldPanel(SceneObject& parent, std::string name, const Place& plac
 void OutlineWhenSelected(Selectable& control) {
   const Ref<Plate> plate = control.Object().Get<Plate>();
   control.targetGraphic = plate;
-  control.onSelectedChanged.Add(plate, [plate](bool selected) { plate->SetStyle(selected ? kFocusedFieldPlate : kFieldPlate); });
+  control.onSelectedChanged.Add(
+      plate, [plate](bool selected) { plate->SetStyle(selected ? kFocusedFieldPlate : kFieldPlate); });
 }
 
 }  // namespace
@@ -39,7 +40,8 @@ Ref<Dropdown> DropdownControl(SceneObject& parent, std::string name, const Place
     panel.Add<Plate>(PlateStyle{.radius = kFieldRadius, .outline = kRule, .shadow = 16});
   };
   dropdown.buildOption = [](SceneObject& row, const std::string& label, bool isCurrent) -> Button& {
-    if (isCurrent) Panel(row, "Current", Place::Fill(Insets::All(8)), {.color = kSeaGlass.WithAlpha(0.4f), .radius = 14});
+    if (isCurrent)
+      Panel(row, "Current", Place::Fill(Insets::All(8)), {.color = kSeaGlass.WithAlpha(0.4f), .radius = 14});
     Label(row, "Label", label, Place::Fill({28, 28, 4, 4}), Left(kBody));
     return *MakePressable(row);
   };
@@ -54,7 +56,8 @@ Ref<InputField> TextField(SceneObject& parent, std::string name, std::string pla
   return field;
 }
 
-CheckBox Check(SceneObject& parent, std::string name, const Wording& label, const Place& place, const TextStyle& style) {
+CheckBox Check(SceneObject& parent, std::string name, const Wording& label, const Place& place,
+               const TextStyle& style) {
   constexpr float kBoxSide = 60;
   SceneObject& row = parent.AddChild(std::move(name), place);
   const Ref<UiButton> button = MakePressable(row);

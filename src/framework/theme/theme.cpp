@@ -30,7 +30,7 @@ class EvenColumns : public Component {
       if (child->IsActive()) shown.push_back(child.get());
     }
     const float share = 1 / static_cast<float>(std::max<size_t>(shown.size(), 1));
-    for (float left = 0; SceneObject* child : shown) {
+    for (float left = 0; SceneObject * child : shown) {
       child->SetAnchors({left, 0}, {left + share, 1});
       left += share;
     }
@@ -57,7 +57,8 @@ ButtonLook LookOf(ButtonKind kind) {
     case ButtonKind::Reward:
       return Glossy(0xFFD888, 0xF5AE48, Color::Hex(0x573510));
     case ButtonKind::Quiet:
-      return {{.radius = kPill, .gradient = Gradient{kWhite, Color::Hex(0xF7EAD4)}, .outline = kRule, .shadow = 6}, kInk};
+      return {{.radius = kPill, .gradient = Gradient{kWhite, Color::Hex(0xF7EAD4)}, .outline = kRule, .shadow = 6},
+              kInk};
     case ButtonKind::Glass:
       break;
   }
@@ -74,7 +75,8 @@ Ref<UiButton> PlainButton(SceneObject& parent, std::string name, const Place& pl
 
 }  // namespace
 
-Ref<Text> Label(SceneObject& parent, std::string name, const Wording& wording, const Place& place, const TextStyle& style) {
+Ref<Text> Label(SceneObject& parent, std::string name, const Wording& wording, const Place& place,
+                const TextStyle& style) {
   SceneObject& object = parent.AddChild(std::move(name), place);
   Text& text = object.Add<Text>("", style);
   if (const auto* game = std::get_if<GameText>(&wording)) {
@@ -91,7 +93,8 @@ Ref<Image> Picture(SceneObject& parent, std::string name, const Place& place, Sp
   return parent.AddChild(std::move(name), place).Add<Image>().SetFit(fit);
 }
 
-Ref<Image> AtlasPicture(SceneObject& parent, std::string name, std::string spriteName, const Place& place, SpriteFit fit) {
+Ref<Image> AtlasPicture(SceneObject& parent, std::string name, std::string spriteName, const Place& place,
+                        SpriteFit fit) {
   Image& image = *Picture(parent, std::move(name), place, fit);
   image.Object().Add<WhenShown>([&image, spriteName = std::move(spriteName)] {
     if (!image.GetSprite()) image.SetSprite(FindSprite(spriteName));
@@ -134,16 +137,19 @@ SceneObject& Divider(SceneObject& parent, const Place& place, Color color) {
   return divider;
 }
 
-Ref<UiButton> TextButton(SceneObject& parent, std::string name, const Wording& label, const Place& place, ButtonKind kind) {
+Ref<UiButton> TextButton(SceneObject& parent, std::string name, const Wording& label, const Place& place,
+                         ButtonKind kind) {
   const Ref<UiButton> button = PlainButton(parent, std::move(name), place);
   const float height = button->Object().Size().y;
-  const TextStyle style = height > 0 && height < 100 ? Sized(kButtonText, std::max(28.0f, height * 0.42f)) : kButtonText;
+  const TextStyle style =
+      height > 0 && height < 100 ? Sized(kButtonText, std::max(28.0f, height * 0.42f)) : kButtonText;
   button->text = Label(button->Object(), "Label", label, Place::Fill({24, 24, 6, 6}), style);
   SetKind(*button, kind);
   return button;
 }
 
-Ref<UiButton> IconButton(SceneObject& parent, std::string name, std::string_view glyph, const Place& place, ButtonKind kind) {
+Ref<UiButton> IconButton(SceneObject& parent, std::string name, std::string_view glyph, const Place& place,
+                         ButtonKind kind) {
   const Ref<UiButton> button = PlainButton(parent, std::move(name), place);
   Glyph(button->Object(), glyph, {.anchorMin = {0.22f, 0.22f}, .anchorMax = {0.78f, 0.78f}});
   SetKind(*button, kind);

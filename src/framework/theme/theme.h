@@ -67,7 +67,8 @@ Ref<UiButton> IconButton(SceneObject& parent, std::string name, std::string_view
 // Puts a glyph before the label of a text button.
 Ref<Image> AddGlyph(UiButton& button, std::string_view glyph);
 void SetKind(UiButton& button, ButtonKind kind);
-// Makes any object, such as a card, a button that dips when pressed. It is silent, since a list is dragged by its cards.
+// Makes any object, such as a card, a button that dips when pressed. It is silent, since a list is dragged by its
+// cards.
 Ref<UiButton> MakePressable(SceneObject& object);
 Ref<UiButton> Silent(Ref<UiButton> button);
 
@@ -92,7 +93,8 @@ Ref<Text> EmptyNote(SceneObject& parent, std::string name, std::string_view glyp
 // On the top right corner of `parent`, hidden.
 SceneObject& RedDot(SceneObject& parent, Vec2 offset = {-14, -14});
 // A small pill with a text. The text's parent is the whole badge.
-Ref<Text> Badge(SceneObject& parent, std::string name, const Wording& wording, const Place& place, Color color = kCoral);
+Ref<Text> Badge(SceneObject& parent, std::string name, const Wording& wording, const Place& place,
+                Color color = kCoral);
 // The bar; set its fill amount. Its parent is the track.
 Ref<Image> ProgressBar(SceneObject& parent, std::string name, const Place& place, Color color = kCoral,
                        Color track = kSand);

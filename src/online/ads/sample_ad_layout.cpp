@@ -97,7 +97,8 @@ services::SampleOfferwallView& OfferPage(SceneObject& parent) {
   AtlasPicture(card, "Picture", "deco_cat", Place::At(Anchor::TopLeft, {36, -24}, {220, 220}));
   Label(card, "Name", kOfferName, Place::TopStrip(70, {290, 36, 44, 0}), Left(kHeading));
   Label(card, "Line", kOfferLine, Place::TopStrip(120, {290, 36, 120, 0}), Aligned(kBody, Anchor::TopLeft));
-  SceneObject& reward = Panel(card, "Reward", Place::At(Anchor::BottomLeft, {36, 40}, {220, kButtonHeight}), kWellPlate);
+  SceneObject& reward =
+      Panel(card, "Reward", Place::At(Anchor::BottomLeft, {36, 40}, {220, kButtonHeight}), kWellPlate);
   AtlasPicture(reward, "Gem", "gem", Place::At(Anchor::Left, {26, 0}, {68, 68}));
   Label(reward, "Amount", std::to_string(LocalOfferwallSdk::kOfferReward), Place::Fill({100, 20, 0, 0}), kHeading);
 

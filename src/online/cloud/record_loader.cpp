@@ -82,14 +82,18 @@ void ApplyArrays(const RecordReader& read, DataManager& save) {
   const UserData& data = save.userData;
   read.Array(kStat, data.stat, IntOf, [&](int k, int n) { save.AdjustStat(k, n); });
   read.Array(kIncreaseStat, data.increaseStat, IntOf, [&](int k, int n) { save.AdjustIncreaseStat(k, n); });
-  read.Array(kStoreProductBuyCnt, data.storeProductBuyCnt, IntOf, [&](int k, int n) { save.AdjustStoreProductBuyCnt(k, n); });
+  read.Array(kStoreProductBuyCnt, data.storeProductBuyCnt, IntOf,
+             [&](int k, int n) { save.AdjustStoreProductBuyCnt(k, n); });
   read.Array(kItem, data.item, IntOf, [&](int k, int n) { save.AdjustItemCnt(k, n); });
   read.Array(kSideStoryBuy, data.sideStoryBuy, BoolOf, [&](int k, bool on) { save.SetBuySideStory(k, on); });
   read.Array(kSideStoryEnd, data.sideStoryEnd, BoolOf, [&](int k, bool on) { save.SetEndSideStory(k, on, false); });
   read.Array(kEnd, data.end, BoolOf, [&](int k, bool on) { save.SetEndData(k, on, false); });
-  read.Array(kInformation, data.information, BoolOf, [&](int k, bool on) { save.SetCharacterInformation(k, on, false, false); });
-  read.Array(kInformationReward, data.informationReward, BoolOf, [&](int k, bool on) { save.SetInformationReward(k, on, false); });
-  read.Array(kCharacterState, data.characterState, BoolOf, [&](int k, bool on) { save.SetCharacterState(k, on, false, false); });
+  read.Array(kInformation, data.information, BoolOf,
+             [&](int k, bool on) { save.SetCharacterInformation(k, on, false, false); });
+  read.Array(kInformationReward, data.informationReward, BoolOf,
+             [&](int k, bool on) { save.SetInformationReward(k, on, false); });
+  read.Array(kCharacterState, data.characterState, BoolOf,
+             [&](int k, bool on) { save.SetCharacterState(k, on, false, false); });
   read.Array(kItemReward, data.itemReward, BoolOf, [&](int k, bool on) { save.SetItemReward(k, on, false); });
   read.Array(kEventData, data.eventData, BoolOf, [&](int k, bool on) { save.SetEvent(k, on, false); });
   read.Array(kGallery, data.gallery, BoolOf, [&](int k, bool on) { save.SetGalleryState(k, on, false, false); });

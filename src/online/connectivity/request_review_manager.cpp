@@ -21,10 +21,9 @@ struct ReviewChain {
 void Leave() { Call(RequestReviewManager::CallBack()); }
 
 void OpenFeedbackMail() {
-  const std::string body =
-      fmt::format("Please write here \n\n\n\n{0}\nApp : {1}({2})\n\nDevice Model : {3}\n\nDevice OS : {4}\n\n{0}",
-                  std::string(8, '_'), kProductName, CoreSystem::VersionInfo::version, Device::Model(),
-                  Device::OperatingSystem());
+  const std::string body = fmt::format(
+      "Please write here \n\n\n\n{0}\nApp : {1}({2})\n\nDevice Model : {3}\n\nDevice OS : {4}\n\n{0}",
+      std::string(8, '_'), kProductName, CoreSystem::VersionInfo::version, Device::Model(), Device::OperatingSystem());
   EmailSender::OpenSupportMail(fmt::format("Requirements for improvement ({}) ", kProductName),
                                RequestReviewManager::EscapeURL(body));
 }

@@ -12,7 +12,8 @@ Encryption::Encryption(std::string_view ivHex) {
   if (ivHex.size() != kIvDigits || ivHex.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
     throw std::invalid_argument("the initialisation vector is not 32 hexadecimal digits");
   }
-  for (size_t i = 0; i < kIvDigits; i += 2) iv += static_cast<char>(std::stoi(std::string(ivHex.substr(i, 2)), nullptr, 16));
+  for (size_t i = 0; i < kIvDigits; i += 2)
+    iv += static_cast<char>(std::stoi(std::string(ivHex.substr(i, 2)), nullptr, 16));
 }
 
 std::string Encryption::Encrypt(std::string_view myPlainText, std::string_view myPassword) const {

@@ -1,5 +1,5 @@
-// The game-data service's cipher: AES-256-CBC under the SHA-256 of a password, with the fixed initialisation vector that
-// the service expects, written as Base64.
+// The game-data service's cipher: AES-256-CBC under the SHA-256 of a password, with the fixed initialisation vector
+// that the service expects, written as Base64.
 #pragma once
 
 #include <string>

@@ -43,7 +43,8 @@ std::string TextMember(const Json& object, const char* name) {
 }
 
 ResponseData ReadAnswer(const HttpResponse& response) {
-  if (response.error != HttpError::None) return ResponseData::CreateErrorData(ResultCode::NETWORK_ERROR, response.errorText);
+  if (response.error != HttpError::None)
+    return ResponseData::CreateErrorData(ResultCode::NETWORK_ERROR, response.errorText);
   if (response.status != UserGameDataContainer::RESPONSE_RESULT_OK) {
     const ResultCode code = response.status >= kFirstErrorStatus ? ResultCode::HTTP_ERROR : ResultCode::RESPONSE_ERROR;
     return ResponseData::CreateErrorData(code, fmt::format("HTTP status {}", response.status));
@@ -74,7 +75,9 @@ void UserGameDataContainer::Save(const std::string& myGameData, Callback myOnCal
   Send("userGameData/save", myGameData, std::move(myOnCallBackSave));
 }
 
-void UserGameDataContainer::Load(Callback myOnCallBackLoad) { Send("userGameData/load", {}, std::move(myOnCallBackLoad)); }
+void UserGameDataContainer::Load(Callback myOnCallBackLoad) {
+  Send("userGameData/load", {}, std::move(myOnCallBackLoad));
+}
 
 std::string UserGameDataContainer::RequestBody(const std::optional<std::string>& gameData) const {
   Json request{{"GameServiceId", services::ServiceConfig::Current().gameData.serviceId},
@@ -89,7 +92,8 @@ std::string UserGameDataContainer::RequestBody(const std::optional<std::string>&
   return request.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void UserGameDataContainer::Send(std::string_view operation, const std::optional<std::string>& gameData, Callback callback) {
+void UserGameDataContainer::Send(std::string_view operation, const std::optional<std::string>& gameData,
+                                 Callback callback) {
   const services::ServiceConfig& config = services::ServiceConfig::Current();
   HttpRequest request{.method = "POST",
                       .url = fmt::format("{}/{}/{}/", config.gameData.url, ApiConfig::VERSION, operation),
@@ -99,7 +103,8 @@ void UserGameDataContainer::Send(std::string_view operation, const std::optional
     request.body = RequestBody(gameData);
   } catch (const std::invalid_argument& error) {
     LogWarning("The game-data service's settings are missing or wrong: {}", error.what());
-    return Call(callback, ResponseData::CreateErrorData(ResultCode::INTERNAL_ERROR, NameOf(ResultCode::INTERNAL_ERROR)));
+    return Call(callback,
+                ResponseData::CreateErrorData(ResultCode::INTERNAL_ERROR, NameOf(ResultCode::INTERNAL_ERROR)));
   }
   Http::Send(std::move(request), this,
              [callback = std::move(callback)](const HttpResponse& response) { Call(callback, ReadAnswer(response)); });

@@ -1,7 +1,8 @@
 #include "online/notices/notice_list.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "core/setting.h"
 #include "engine/net/http.h"
@@ -83,7 +84,8 @@ std::string Controller::MakeGamelinkData() {
   std::vector<std::string> pictures;
   std::error_code absent;
   for (const auto& file : std::filesystem::directory_iterator(AssetPath(kTestBannerFolder), absent)) {
-    if (file.path().extension() == ".png") pictures.push_back(std::string(kTestBannerFolder) + file.path().stem().string());
+    if (file.path().extension() == ".png")
+      pictures.push_back(std::string(kTestBannerFolder) + file.path().stem().string());
   }
   std::ranges::sort(pictures);
 

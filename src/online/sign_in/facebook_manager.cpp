@@ -19,7 +19,8 @@ void LinkWith(const Login& login) {
 }  // namespace
 
 void FacebookManager::OnCreate() {
-  request = {.clientId = services::ServiceConfig::Current().signIn.facebookAppId, .scopes = {"public_profile", "email"}};
+  request = {.clientId = services::ServiceConfig::Current().signIn.facebookAppId,
+             .scopes = {"public_profile", "email"}};
   provider->onGameHidden.Add(this, [](bool isHidden) { Time::SetScale(isHidden ? 0 : 1); });
 }
 

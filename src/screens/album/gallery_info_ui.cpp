@@ -37,7 +37,8 @@ void GalleryInfoUI::ShowAchievement(const Gallery& entry) {
 }
 
 void GalleryInfoUI::SwitchContent() {
-  if (album::KindOf(*m_GalleryData) == GalleryCellViewType::animation) return picture.PlayClip(m_GalleryData->animation);
+  if (album::KindOf(*m_GalleryData) == GalleryCellViewType::animation)
+    return picture.PlayClip(m_GalleryData->animation);
   picture.ToggleDescription();
   qirn::media::SoundManager::EFM_Play(Define::SELECT_CLICK_EFM);
 }

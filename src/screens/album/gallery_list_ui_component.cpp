@@ -46,6 +46,7 @@ void GalleryListUIComponent::OnComponentDisappears() { album::CloseWindow(*this)
 
 void GalleryListUIComponent::CheckAlert() {
   for (int i = 0; i < std::ssize(alertObj); ++i) {
-    alertObj[i]->SetActive(DataManager::Ins()->GetAlert(static_cast<AlertType>(static_cast<int>(AlertType::gallery1) + i)));
+    alertObj[i]->SetActive(
+        DataManager::Ins()->GetAlert(static_cast<AlertType>(static_cast<int>(AlertType::gallery1) + i)));
   }
 }

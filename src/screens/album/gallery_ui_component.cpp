@@ -15,7 +15,8 @@ void GalleryCellView::Initialize() {
 
 void GalleryCellView::SetData(RowRef<Gallery> gallery, int indexID) {
   m_gallery = std::move(gallery);
-  for (int kind = 0; kind < std::ssize(galleryTypeObj); ++kind) galleryTypeObj[kind]->SetActive(kind == m_gallery->galleryType);
+  for (int kind = 0; kind < std::ssize(galleryTypeObj); ++kind)
+    galleryTypeObj[kind]->SetActive(kind == m_gallery->galleryType);
   if (index_text) index_text->SetText(album::NumberText(indexID));
 }
 

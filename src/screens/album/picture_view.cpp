@@ -64,7 +64,8 @@ void PictureView::ToggleDescription() {
 
   _contentSwitchingSequence.Kill();
   _contentSwitchingSequence = tween::MakeSequence(popoverImage);
-  _contentSwitchingSequence.Append(tween::Tint(*popoverImage, raises ? kOverlay : kClear, kSeconds).SetEase(Ease::OutCubic))
+  _contentSwitchingSequence
+      .Append(tween::Tint(*popoverImage, raises ? kOverlay : kClear, kSeconds).SetEase(Ease::OutCubic))
       .Join(tween::Scale(descriptionText->Object(), raises ? 1.0f : 0.0f, kSeconds).SetEase(Ease::OutCubic));
   if (raises) {
     settle();

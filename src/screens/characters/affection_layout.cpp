@@ -18,10 +18,12 @@ constexpr float kLeadsTop = kFirstRowTop + kSmallCardHeight + kGap;
 constexpr float kLeadsBottom = kLeadsTop + 2 * kLeadCardHeight + kGap;
 
 // Cards are added in the order of their profiles, which is that of the red dots.
-SceneObject& ProfileCard(LikeUIComponent& page, SceneObject& board, std::string name, int column, float top, float height) {
+SceneObject& ProfileCard(LikeUIComponent& page, SceneObject& board, std::string name, int column, float top,
+                         float height) {
   const Vec2 corner = column == 0 ? Anchor::TopLeft : Anchor::TopRight;
   SceneObject& card = Panel(board, std::move(name), Place::At(corner, {0, -top}, {kCardWidth, height}));
-  MakePressable(card)->onClick.Add(&page, &LikeUIComponent::OnProfileInfoBtnClick, static_cast<int>(page.alertObj.size()));
+  MakePressable(card)->onClick.Add(&page, &LikeUIComponent::OnProfileInfoBtnClick,
+                                   static_cast<int>(page.alertObj.size()));
   page.alertObj.emplace_back(RedDot(card));
   return card;
 }
@@ -49,7 +51,8 @@ void AddLead(LikeUIComponent& page, SceneObject& board, int lead) {
   CharacterIcon& icon = name->Object().Add<CharacterIcon>();
   icon.nameText = name;
   page.characterIcons.emplace_back(icon);
-  page.percentText.push_back(Label(card, "Percent", "", namePlace, Aligned(Tinted(kHeading, kAccentInk), Anchor::Right)));
+  page.percentText.push_back(
+      Label(card, "Percent", "", namePlace, Aligned(Tinted(kHeading, kAccentInk), Anchor::Right)));
 
   const AffectionGauge gauge = Gauge(card, Place::BottomStrip(64, {24, 28, 0, 20}));
   LikeLine& line = card.Add<LikeLine>();
@@ -67,8 +70,8 @@ Ref<LikeUIComponent> BuildAffectionPage(SceneObject& parent) {
   SceneObject& board = PageBody(*page->popupBg).AddChild("Board", Place::Centered({2 * kCardWidth + kGap, 1470}));
   page->tipText = Label(board, "Tip", "", Place::TopStrip(50), Tinted(Sized(kCaption, 34), kInk));
 
-  FillSmallCard(ProfileCard(*page, board, kCast[kHeroine].name, 0, kFirstRowTop, kSmallCardHeight), kCast[kHeroine].sticker,
-                GameText{texts::kCharacterNameBase + kHeroine});
+  FillSmallCard(ProfileCard(*page, board, kCast[kHeroine].name, 0, kFirstRowTop, kSmallCardHeight),
+                kCast[kHeroine].sticker, GameText{texts::kCharacterNameBase + kHeroine});
   for (int lead = kHeroine + 1; lead < kIslanders; ++lead) AddLead(*page, board, lead);
   page->otherCharacterText =
       FillSmallCard(ProfileCard(*page, board, "Islanders", 1, kFirstRowTop, kSmallCardHeight), "menu_profile", "");

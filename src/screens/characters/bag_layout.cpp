@@ -73,7 +73,8 @@ void FillCellPages(MyInfoUIComponent& bag) {
 void FillGiftPage(MyInfoUIComponent& bag) {
   constexpr Vec2 kBoardSize{984, 340};
   SceneObject& board = Panel(*bag.buffUIObject, "Affections", Place::At(Anchor::Top, {0, -8}, kBoardSize));
-  bag.likeText = Label(board, "Caption", "", Place::TopStrip(56, {kGap, kGap, 10, 0}), Tinted(Sized(kHeading, 36), kAccentInk));
+  bag.likeText =
+      Label(board, "Caption", "", Place::TopStrip(56, {kGap, kGap, 10, 0}), Tinted(Sized(kHeading, 36), kAccentInk));
   SceneObject& leads = board.AddChild("Leads", Place::Fill({.top = 68}));
   leads.Add<GridLayout>(GridOptions{.cellSize = {456, 124}, .spacing = {kGap, 6}, .columns = 2});
   for (int lead = 1; lead <= kLeadCount; ++lead) {
@@ -81,7 +82,8 @@ void FillGiftPage(MyInfoUIComponent& bag) {
     AtlasPicture(line, "Sticker", kCast[lead].sticker, Place::At(Anchor::Left, {}, {120, 120}));
     const Place top = Place::TopStrip(52, {132, 10, 6, 0});
     bag.buffCharacterNameText.push_back(Label(line, "Name", "", top, Left(Sized(kHeading, 36))));
-    bag.percentText.push_back(Label(line, "Percent", "", top, Aligned(Tinted(Sized(kHeading, 36), kAccentInk), Anchor::Right)));
+    bag.percentText.push_back(
+        Label(line, "Percent", "", top, Aligned(Tinted(Sized(kHeading, 36), kAccentInk), Anchor::Right)));
     const AffectionGauge gauge = Gauge(line, Place::BottomStrip(54, {128, 10, 0, 8}));
     bag.heartImage.push_back(gauge.heart);
     bag.buffPercentImage.push_back(gauge.bar);
@@ -103,7 +105,8 @@ Ref<LoveLetterItemUI> BuildLetterSlot(SceneObject& row, int id) {
   button->onClick.Add(&slot, &LoveLetterItemUI::OnBtnClick);
   slot.itemImage = Picture(object, "Picture", Place::At(Anchor::Top, {0, -20}, {160, 160}));
   slot.nameText = Label(object, "Name", "", Place::BottomStrip(64, {16, 16, 0, 16}), Sized(kHeading, 28));
-  slot.lockObj = Panel(object, "Lock", Place::TopStrip(164, {16, 16, 16, 0}), {.color = kSand.WithAlpha(0.78f), .radius = 18});
+  slot.lockObj =
+      Panel(object, "Lock", Place::TopStrip(164, {16, 16, 16, 0}), {.color = kSand.WithAlpha(0.78f), .radius = 18});
   Glyph(*slot.lockObj, "lock", Place::Centered({72, 72}), kBrass);
   slot.characterIcon = Picture(object, "Character", Place::At(Anchor::TopRight, {6, 6}, {88, 88}));
   return slot;

@@ -6,7 +6,8 @@ AffectionGauge Gauge(SceneObject& parent, const Place& place) {
   const float side = place.sizeDelta.y;
   SceneObject& gauge = parent.AddChild("Gauge", place);
   const Ref<Image> bar = ProgressBar(gauge, "Track", Place::Fill({side * 0.8f, 0, side * 0.3f, side * 0.3f}));
-  SceneObject& disc = Panel(gauge, "Heart", Place::At(Anchor::Left, {}, {side, side}), {.color = kDeepSea, .radius = kPill});
+  SceneObject& disc =
+      Panel(gauge, "Heart", Place::At(Anchor::Left, {}, {side, side}), {.color = kDeepSea, .radius = kPill});
   return {Glyph(disc, "heart", Place::Fill(Insets::All(side * 0.19f)), kWhite), bar};
 }
 

@@ -93,7 +93,8 @@ Ref<ProfileInfoUIComponent> BuildProfilePage(SceneObject& parent) {
 Ref<CharacterProfileUIComponent> BuildCharacterListWindow(SceneObject& parent) {
   const auto window = Window<CharacterProfileUIComponent>(parent, "CharacterList", {.size = {860, 1140}});
   window->titleText = TitleOf(*window);
-  SceneObject& list = *ScrollList(*window->popupBg, "Entries", Place::Fill({32, 32, kHeaderHeight + 24, 24}))->Content();
+  SceneObject& list =
+      *ScrollList(*window->popupBg, "Entries", Place::Fill({32, 32, kHeaderHeight + 24, 24}))->Content();
   for (int id = 0; const CastLook& look : kCast) {
     SceneObject& row = Panel(list, look.name, Place::TopStrip(164));
     const Ref<CharacterProfileContent> entry = row.Add<CharacterProfileContent>();

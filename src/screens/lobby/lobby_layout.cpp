@@ -72,7 +72,8 @@ Ref<UiButton> MenuButton(SceneObject& row, const std::string& name, std::string 
   return Copyable(row, name, [icon](SceneObject& parent) {
     SceneObject& object = parent.AddChild("MenuButton", Place::Centered(kMenuButtonSize));
     const Ref<UiButton> button = Bouncy(object);
-    Panel(object, "Disc", Place::At(Anchor::Top, {0, -6}, {124, 124}), {.color = kPaper.WithAlpha(0.14f), .radius = 62});
+    Panel(object, "Disc", Place::At(Anchor::Top, {0, -6}, {124, 124}),
+          {.color = kPaper.WithAlpha(0.14f), .radius = 62});
     AtlasPicture(object, "Icon", icon, Place::At(Anchor::Top, {0, -10}, {114, 114}));
     TextStyle caption = Sized(kButtonText, 30);
     caption.color = kPaper;
@@ -103,8 +104,8 @@ void AddEpisodeCard(LobbyUIComponent& lobby, SceneObject& area) {
       Panel(area, "Episode", Place::At(Anchor::Bottom, {0, kCardBottom}, kCardSize), {.color = kPaper, .shadow = 22});
   AtlasPicture(card, "Envelope", "lobby_envelope", Place::Fill(), SpriteFit::Stretch);
   AtlasPicture(card, "Stamp", "lobby_stamp", Place::At(Anchor::Left, {38, 0}, {150, 128}));
-  lobby.episodeProgressText = Label(card, "Chapter", "", Place::TopStrip(46, {208, 270, 28, 0}),
-                                    Left(Tinted(Sized(kHeading, 33), kAccentInk)));
+  lobby.episodeProgressText =
+      Label(card, "Chapter", "", Place::TopStrip(46, {208, 270, 28, 0}), Left(Tinted(Sized(kHeading, 33), kAccentInk)));
   TextStyle title = Left(Sized(kHeading, 50));
   title.lineSpacing = 1;
   lobby.episodeText = Label(card, "EpisodeTitle", "", Place::Fill({208, 270, 74, 26}), title);
@@ -140,7 +141,8 @@ Ref<UiButton> Token(SceneObject& parent, std::string name, std::string icon, flo
   Panel(token, "Disc", Place::At(Anchor::Top, {}, {140, 140}),
         {.color = kPaper, .radius = 70, .outline = kLantern, .outlineWidth = 5, .shadow = 12});
   button->targetGraphic = AtlasPicture(token, "Icon", std::move(icon), Place::At(Anchor::Top, {0, -18}, {98, 98}));
-  SceneObject& ribbon = Panel(token, "Ribbon", Place::BottomStrip(46), {.color = kNight, .radius = kPill, .outline = kBrass, .outlineWidth = 2});
+  SceneObject& ribbon = Panel(token, "Ribbon", Place::BottomStrip(46),
+                              {.color = kNight, .radius = kPill, .outline = kBrass, .outlineWidth = 2});
   TextStyle caption = Tinted(Sized(kButtonText, 26), kPaper);
   caption.wrap = false;
   button->text = Label(ribbon, "Label", "", Place::Fill({10, 10, 2, 2}), caption);
@@ -168,7 +170,10 @@ UiButton& TutorialPanel(SceneObject& parent) {
                              {.color = kBlush, .radius = 106, .outline = kLantern, .outlineWidth = 6});
   AtlasPicture(frame, "Cat", "deco_cat", Place::Centered({176, 176}, {0, 10}));
   SceneObject& more = Glyph(bubble, "down", Place::At(Anchor::BottomRight, {-34, 22}, {52, 52}), kCoral)->Object();
-  tween::MoveAnchored(more, {0, -10}, 0.5f).SetRelative().SetEase(Ease::InOutSine).SetLoops(Tween::kForever, LoopType::Yoyo);
+  tween::MoveAnchored(more, {0, -10}, 0.5f)
+      .SetRelative()
+      .SetEase(Ease::InOutSine)
+      .SetLoops(Tween::kForever, LoopType::Yoyo);
   return panel.Add<UiButton>();
 }
 
@@ -209,7 +214,8 @@ Ref<RecommendPackagePanel> BuildRecommendButton(SceneObject& parent, const Place
   Panel(object, "Disc", Place::Fill(Insets::All(8)),
         {.color = kPaper, .radius = 90, .outline = kLantern, .outlineWidth = 5, .shadow = 12});
   panel.btn->targetGraphic = Picture(object, "Icon", {.anchorMin = {0.17f, 0.17f}, .anchorMax = {0.83f, 0.83f}});
-  AtlasPicture(object, "Twinkle", "fx_twinkle", Place::Around(Anchor::TopRight, {-26, -26}, {76, 76}))->SetColor(kLantern);
+  AtlasPicture(object, "Twinkle", "fx_twinkle", Place::Around(Anchor::TopRight, {-26, -26}, {76, 76}))
+      ->SetColor(kLantern);
 
   for (const int key : kRecommendedProducts) {
     if (const RowRef<StoreProduct> product = Table::StoreProduct().Find(key))

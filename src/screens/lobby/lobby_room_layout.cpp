@@ -23,8 +23,8 @@ struct Decoration {
 
 // In the order of their items.
 constexpr Decoration kDecorations[]{
-    {"deco_lanterns", {880, 190}, 290, true}, {"deco_geranium", {975, 980}, 170}, {"deco_cat", {245, 1184}, 220},
-    {"deco_radio", {100, 910}, 160},          {"deco_ship", {265, 912}, 175},     {"deco_clock", {262, 648}, 200},
+    {"deco_lanterns", {880, 190}, 290, true}, {"deco_geranium", {975, 980}, 170},    {"deco_cat", {245, 1184}, 220},
+    {"deco_radio", {100, 910}, 160},          {"deco_ship", {265, 912}, 175},        {"deco_clock", {262, 648}, 200},
     {"deco_telescope", {845, 980}, 165},      {"deco_chime", {975, 432}, 190, true},
 };
 

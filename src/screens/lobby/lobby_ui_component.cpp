@@ -1,4 +1,3 @@
-#include "screens/shop/rewards.h"
 #include "screens/lobby/lobby_ui_component.h"
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "online/notices/notice_manager.h"
 #include "screens/lobby/title_bar_ui.h"
 #include "screens/lobby/tutorial_manager.h"
+#include "screens/shop/rewards.h"
 #include "screens/shop/store_product_popup_notice_ui.h"
 #include "screens/side_stories/side_story_ui_component.h"
 
@@ -131,8 +131,7 @@ void LobbyUIComponent::UpdateAdUI() {
   const bool isReady = lobbyAdCoolTime <= 0;
   if (adBtn->Interactable() != isReady) adBtn->SetInteractable(isReady);
   adBtnImage->SetSprite(isReady ? adBtnSprite : adBtnSprite2);
-  adBtn->text->SetText(isReady ? Lang(texts::kLobbyAdReady)
-                               : rewards::CoolTimeCaption(lobbyAdCoolTime));
+  adBtn->text->SetText(isReady ? Lang(texts::kLobbyAdReady) : rewards::CoolTimeCaption(lobbyAdCoolTime));
   lobbyAdAlert->SetActive(isReady);
 }
 

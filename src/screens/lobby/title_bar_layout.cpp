@@ -14,14 +14,16 @@ constexpr float kNotchCover = 300;  // the band reaches this far up, behind a no
 
 Ref<StoreButton> Counter(SceneObject& bar, std::string name, float x, StoreButton::StoreButtonType type,
                          Ref<Image>& icon) {
-  const auto button = TextButton(bar, std::move(name), "0", Place::At(Anchor::Left, {x, 0}, kCounterSize), ButtonKind::Glass);
+  const auto button =
+      TextButton(bar, std::move(name), "0", Place::At(Anchor::Left, {x, 0}, kCounterSize), ButtonKind::Glass);
   SceneObject& pill = button->Object();
   button->text->Object().SetPlace(Place::Fill({92, 74, 8, 8}));
   TextStyle digits = Sized(kButtonText, 40);
   digits.wrap = false;
   button->text->SetStyle(digits);
   icon = Picture(pill, "Icon", Place::At(Anchor::Left, {14, 0}, {74, 74}));
-  SceneObject& more = Panel(pill, "More", Place::At(Anchor::Right, {-16, 0}, {52, 52}), {.color = kLantern, .radius = 26});
+  SceneObject& more =
+      Panel(pill, "More", Place::At(Anchor::Right, {-16, 0}, {52, 52}), {.color = kLantern, .radius = 26});
   Glyph(more, "plus", Place::Centered({34, 34}), kNight);
 
   auto& counter = pill.Add<StoreButton>();

@@ -38,7 +38,7 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
   void ClearFocus();
   void RemovePanel();
 
-  Ref<LobbyUIComponent> lobby;  // the one being shown round
+  Ref<LobbyUIComponent> lobby;                 // the one being shown round
   Ref<qirn::UIExtension::Button> tutorialBtn;  // the panel
   Ref<Text> tutorialText;
   Ref<qirn::UIExtension::Button> focusBtn;  // a copy of the lobby's button, over the dimmed original

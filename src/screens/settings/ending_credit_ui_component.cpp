@@ -43,14 +43,14 @@ void EndingCreditUIComponent::OnCovered() {
 void EndingCreditUIComponent::TransitToCreditText() {
   scrollRect->SetActive(true);
   scrollRect->ScrollToTop();
-  TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, kFadeSeconds, Tie(this, &EndingCreditUIComponent::Roll));
+  TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, kFadeSeconds,
+                                     Tie(this, &EndingCreditUIComponent::Roll));
 }
 
 void EndingCreditUIComponent::Roll() {
   const auto scrollTo = [this](float share) { scrollRect->SetPosition(scrollRect->Range() * share); };
-  roll = tween::Value(this, 0, 1, kRollSeconds, scrollTo)
-             .SetEase(Ease::Linear)
-             .OnComplete(this, [this] { OnRolled(); });
+  roll =
+      tween::Value(this, 0, 1, kRollSeconds, scrollTo).SetEase(Ease::Linear).OnComplete(this, [this] { OnRolled(); });
 }
 
 void EndingCreditUIComponent::OnRolled() {
@@ -59,7 +59,8 @@ void EndingCreditUIComponent::OnRolled() {
 }
 
 void EndingCreditUIComponent::TransitToEndList() {
-  GameUIComponent::Ins()->endUIComponent->Show(endId, Parameter::End, Tie(this, [this](auto&&...) { SetActive(false); }));
+  GameUIComponent::Ins()->endUIComponent->Show(endId, Parameter::End,
+                                               Tie(this, [this](auto&&...) { SetActive(false); }));
 }
 
 }  // namespace qirn::ui

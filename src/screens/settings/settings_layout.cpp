@@ -26,8 +26,10 @@ constexpr float kSlowestText = 0.5f;
 constexpr TextStyle kCreditsText{.size = 40, .color = kPaper, .lineSpacing = 1.3f};
 
 // A tab's page: its own tab bar with that tab selected, over a stack of rows.
-SceneObject& AddTabPage(SettingUIComponent& window, std::string name, int tab, Ref<Text>& firstLabel, Ref<Text>& secondLabel) {
-  SceneObject& page = window.popupBg->AddChild(std::move(name), Place::Fill({kMargin, kMargin, kHeaderHeight + 30, 80}));
+SceneObject& AddTabPage(SettingUIComponent& window, std::string name, int tab, Ref<Text>& firstLabel,
+                        Ref<Text>& secondLabel) {
+  SceneObject& page =
+      window.popupBg->AddChild(std::move(name), Place::Fill({kMargin, kMargin, kHeaderHeight + 30, 80}));
   page.Add<VerticalLayout>(StackOptions{.spacing = kGap, .stretch = true});
   SceneObject& bar = TabBar(page, Place::TopStrip(100));
   const auto addTab = [&](const char* tabName, int id) {
@@ -49,7 +51,8 @@ SceneObject& AddRow(SceneObject& list, const std::string& name, std::string_view
   return row;
 }
 
-Ref<Slider> AddSliderRow(SceneObject& list, const std::string& name, std::string_view glyph, Ref<Text>& label, Ref<Text>& value) {
+Ref<Slider> AddSliderRow(SceneObject& list, const std::string& name, std::string_view glyph, Ref<Text>& label,
+                         Ref<Text>& value) {
   SceneObject& row = AddRow(list, name, glyph, label);
   value = Label(row, "Value", "", Place::At(Anchor::Right, {-24, 0}, {80, 60}), Sized(kHeading, 36));
   return SliderControl(row, name, Place::Fill({kControlLeft - 6, 108, 8, 8}));
@@ -63,7 +66,8 @@ void AddVibrationRow(SettingUIComponent& window, SceneObject& list) {
   button->transitionType = qirn::UIExtension::TransitionType::Sound;
   button->onClick.Add(&window, &SettingUIComponent::VibrationOnOffBtnClick);
   const auto addFace = [&](const char* name, Color color, Vec2 side, float knobX) {
-    SceneObject& face = Panel(tap, name, Place::At(Anchor::Right, {-28, 0}, {128, 68}), {.color = color, .radius = kPill});
+    SceneObject& face =
+        Panel(tap, name, Place::At(Anchor::Right, {-28, 0}, {128, 68}), {.color = color, .radius = kPill});
     Panel(face, "Knob", Place::At(side, {knobX, 0}, {54, 54}), {.radius = kPill, .shadow = 4});
     return face.Get<Image>();
   };
@@ -102,16 +106,18 @@ Ref<UiButton> GlyphButton(SceneObject& parent, std::string name, const Wording& 
 void AddAccount(SettingUIComponent& window) {
   SceneObject& card = Panel(*window.settingObj, "Account", Place::TopStrip(408));
   Glyph(card, "account", Place::At(Anchor::TopLeft, {28, -46}, {60, 60}), kTide);
-  window.signTypeText = Label(card, "AccountType", "", Place::TopStrip(52, {108, 28, 24, 0}), Left(Sized(kHeading, 36)));
+  window.signTypeText =
+      Label(card, "AccountType", "", Place::TopStrip(52, {108, 28, 24, 0}), Left(Sized(kHeading, 36)));
   window.userIdText = Label(card, "UserId", "", Place::TopStrip(48, {108, 20, 76, 0}), Left(Tinted(kCaption, kInk)));
 
-  window.accountLinkBtn = GlyphButton(card, "LinkAccount", "", "link", Place::TopStrip(kSmallButtonHeight, {28, 28, 152, 0}),
-                                      ButtonKind::Secondary);
+  window.accountLinkBtn = GlyphButton(card, "LinkAccount", "", "link",
+                                      Place::TopStrip(kSmallButtonHeight, {28, 28, 152, 0}), ButtonKind::Secondary);
   window.accountLinkBtn->onClick.Add(&window, &SettingUIComponent::OnAccountLinkBtnClick);
   const Vec2 size = kHalfButton - Vec2{28, 0};
   window.signOutBtn = GlyphButton(card, "SignOut", "", "logout", Place::At(Anchor::BottomLeft, {28, 36}, size));
   window.signOutBtn->onClick.Add(&window, &SettingUIComponent::OnSignOutBtnClick);
-  window.accountResetBtn = GlyphButton(card, "ResetAccount", "", "reset", Place::At(Anchor::BottomRight, {-28, 36}, size));
+  window.accountResetBtn =
+      GlyphButton(card, "ResetAccount", "", "reset", Place::At(Anchor::BottomRight, {-28, 36}, size));
   window.accountResetBtn->text->SetColor(kAccentInk);
   window.accountResetBtn->onClick.Add(&window, &SettingUIComponent::OnAccountResetBtnClick);
 }
@@ -133,13 +139,14 @@ void AddHelp(SettingUIComponent& window) {
   window.iosObj = AddContactButton(row, GameText{texts::kContactSupport})->Object();
 }
 
-Ref<UiButton> AddPageLink(SceneObject& page, const std::string& name, std::string_view glyph, int summaryId, Ref<Text>& title) {
+Ref<UiButton> AddPageLink(SceneObject& page, const std::string& name, std::string_view glyph, int summaryId,
+                          Ref<Text>& title) {
   SceneObject& card = Panel(page, name, Place::TopStrip(380));
   Glyph(card, glyph, Place::At(Anchor::TopLeft, {36, -36}, {60, 60}), kTide);
   title = Label(card, "Title", "", Place::TopStrip(68, {120, 36, 32, 0}), Left(kHeading));
   Label(card, "Summary", BuiltInText{summaryId}, Place::Fill({36, 36, 112, 140}), Left(Sized(kBody, 34)));
-  return GlyphButton(card, "Open" + name, "", "link", Place::At(Anchor::BottomRight, {-32, 30}, {280, kSmallButtonHeight}),
-                     ButtonKind::Secondary);
+  return GlyphButton(card, "Open" + name, "", "link",
+                     Place::At(Anchor::BottomRight, {-32, 30}, {280, kSmallButtonHeight}), ButtonKind::Secondary);
 }
 
 // The text is the list's content, so its height is the length of the scroll.
@@ -173,7 +180,8 @@ Ref<SettingUIComponent> BuildSettingsWindow(SceneObject& parent) {
 Ref<CreditUIComponent> BuildCreditsWindow(SceneObject& parent) {
   const auto window = Window<CreditUIComponent>(parent, "CreditsWindow", {.size = kWindowSize});
   window->titleText = TitleOf(*window);
-  SceneObject& well = Panel(*window->popupBg, "Well", Place::Fill({28, 28, kHeaderHeight + 28, 28}), {.color = kDim.WithAlpha(1)});
+  SceneObject& well =
+      Panel(*window->popupBg, "Well", Place::Fill({28, 28, kHeaderHeight + 28, 28}), {.color = kDim.WithAlpha(1)});
   window->scrollview = CreditsList(well, Place::Fill(Insets::All(kGap)), window->contentText);
   return window;
 }

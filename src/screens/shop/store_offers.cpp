@@ -69,7 +69,8 @@ void StoreUIComponent::DoCloseRewardedAdLoadingMessage() {
 }
 
 void StoreUIComponent::DoShowRewardedAdFailedMessage(int myErrorCode) {
-  ShowOutcome(Util::CheckNoFill(myErrorCode) ? kNoFillText : Format("{0} [{1}]", Lang(texts::kAdLoadFailed), myErrorCode));
+  ShowOutcome(Util::CheckNoFill(myErrorCode) ? kNoFillText
+                                             : Format("{0} [{1}]", Lang(texts::kAdLoadFailed), myErrorCode));
 }
 
 void StoreUIComponent::DoRefreshTicketCount() { GameUIComponent::Ins()->UpdateTicketUI(false); }

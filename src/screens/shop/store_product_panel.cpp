@@ -103,7 +103,8 @@ void StoreProductPanel::OnBuyBtnClick() {
     case PriceType::Item:
       return hub.itemInfoUIComponent->Show(*product);
     case PriceType::Change:
-      return PopupMessageUtility::Ins()->CreateChangeMoneyPopup(productIcon->GetSprite(), product->price, product->ticket);
+      return PopupMessageUtility::Ins()->CreateChangeMoneyPopup(productIcon->GetSprite(), product->price,
+                                                                product->ticket);
     case PriceType::Free:
       return AppMain::Ins()->CheckNetwork(Tie(this, &StoreProductPanel::PurchaseComplete));
     case PriceType::Tapjoy:

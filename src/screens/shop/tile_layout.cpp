@@ -56,8 +56,8 @@ Arrangement ArrangementOf(TileShape shape) {
 }
 
 // A tile's paper, and the backdrop of its picture.
-SceneObject& Look(SceneObject& card, std::string name, const Arrangement& at, const PlateStyle& paper, Gradient backdrop,
-                  Color light) {
+SceneObject& Look(SceneObject& card, std::string name, const Arrangement& at, const PlateStyle& paper,
+                  Gradient backdrop, Color light) {
   SceneObject& look = Panel(card, std::move(name), Place::Fill(), paper);
   SceneObject& stage = Panel(look, "Stage", at.stage, {.radius = kStageRadius, .gradient = backdrop});
   const float side = at.stage.sizeDelta.y;
@@ -76,7 +76,8 @@ void AddPrice(StoreProductPanel& tile, const Arrangement& at, ButtonKind kind) {
   tile.buyBtn = TextButton(tile.Object(), "Buy", "", at.button, kind);
   tile.priceText = tile.buyBtn->text;
   tile.priceText->Object().SetPlace({Anchor::Left, Anchor::Right, Anchor::Center, {}, {-40, height - 12}});
-  tile.priceTypeIcon = Picture(tile.buyBtn->Object(), "Currency", Place::Around({0.33f, 0.5f}, {}, Vec2{height, height} * 0.68f));
+  tile.priceTypeIcon =
+      Picture(tile.buyBtn->Object(), "Currency", Place::Around({0.33f, 0.5f}, {}, Vec2{height, height} * 0.68f));
   tile.priceTypeIcon->SetActive(false);
 
   SceneObject& cash = Panel(tile.Object(), "Unavailable", at.button, {.color = kSand, .radius = kPill});
@@ -86,7 +87,8 @@ void AddPrice(StoreProductPanel& tile, const Arrangement& at, ButtonKind kind) {
 
 void AddOverlays(StoreProductPanel& tile, const Arrangement& at) {
   SceneObject& card = tile.Object();
-  const Ref<Text> once = Badge(card, "OnceOnly", GameText{texts::kOneTimeOffer}, Place::At(Anchor::TopLeft, {-6, 10}, {240, 52}));
+  const Ref<Text> once =
+      Badge(card, "OnceOnly", GameText{texts::kOneTimeOffer}, Place::At(Anchor::TopLeft, {-6, 10}, {240, 52}));
   tile.onceOnlyObj = once->Object().Parent();
 
   tile.openConditionObj = Veil(card, "Locked");

@@ -32,7 +32,8 @@ void AddOpenFace(SideStoryPanel& card) {
   card.priceImage = price.icon;
   card.priceText = price.amount;
   card.itemImage = Picture(tag, "ItemPrice", Place::Centered({72, 72}, {-36, 0}));
-  card.itemCntText = Label(card.itemImage->Object(), "Amount", "", Place::At(Anchor::Left, {82, 0}, {90, 72}), Left(amount));
+  card.itemCntText =
+      Label(card.itemImage->Object(), "Amount", "", Place::At(Anchor::Left, {82, 0}, {90, 72}), Left(amount));
 }
 
 void AddClosedFace(SideStoryPanel& card) {
@@ -53,7 +54,8 @@ Ref<SideStoryPanel> BuildCard(SceneObject& parent) {
   card.button->onClick.Add(&card, &SideStoryPanel::OnSideStoryBtnClick);
   card.thumbnailImage = Picture(plate, "Picture", kPicturePlace, SpriteFit::Cover);
   card.thumbnailImage->SetCornerRadius(20);
-  card.subText = Label(plate, "About", "", Place::TopStrip(44, {kTextLeft, 24, 24, 0}), Left(Tinted(kCaption, kAccentInk)));
+  card.subText =
+      Label(plate, "About", "", Place::TopStrip(44, {kTextLeft, 24, 24, 0}), Left(Tinted(kCaption, kAccentInk)));
   card.mainText = Label(plate, "Title", "", Place::TopStrip(76, {kTextLeft, 24, 68, 0}), Left(kHeading));
   AddOpenFace(card);
   AddClosedFace(card);

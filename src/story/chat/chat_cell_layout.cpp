@@ -53,28 +53,32 @@ NormalDialogCell& BuildBubble(SceneObject& parent, std::string name, Side side, 
 
 NormalDialogCell& BuildDialog(SceneObject& parent, Side side) {
   const Color color = side == Side::Right ? kOwnBubble : theme::kPaper;
-  auto& cell = BuildBubble(parent, "Message", side, {{.color = color, .radius = kBubbleRadius, .shadow = 8}, kMessageText});
+  auto& cell =
+      BuildBubble(parent, "Message", side, {{.color = color, .radius = kBubbleRadius, .shadow = 8}, kMessageText});
   // The corner towards the speaker is nearly square, in place of a tail.
   if (side != Side::Center)
-    theme::Panel(*cell.imageTransform, "Corner", OnSide(side, 0, 0, {44, 44}), {.color = color, .radius = 8}).SendToBack();
+    theme::Panel(*cell.imageTransform, "Corner", OnSide(side, 0, 0, {44, 44}), {.color = color, .radius = 8})
+        .SendToBack();
   return cell;
 }
 
 NormalDialogCell& BuildThought(SceneObject& parent, Side side) {
   TextStyle style = theme::Tinted(kMessageText, theme::kPaper);
   style.italic = true;
-  return BuildBubble(parent, "Thought", side,
-                     {{.color = theme::kDusk.WithAlpha(0.88f), .radius = kBubbleRadius, .outline = kWhite.WithAlpha(0.3f)}, style});
+  return BuildBubble(
+      parent, "Thought", side,
+      {{.color = theme::kDusk.WithAlpha(0.88f), .radius = kBubbleRadius, .outline = kWhite.WithAlpha(0.3f)}, style});
 }
 
 // A notice of the messenger itself.
 NormalDialogCell& BuildNotice(SceneObject& parent) {
-  return BuildBubble(parent, "Notice", Side::Center,
-                     {.plate = {.color = theme::kNight.WithAlpha(0.72f), .radius = 36, .outline = kWhite.WithAlpha(0.14f)},
-                      .text = {.size = 33, .color = theme::kPaper, .lineSpacing = 1.2f},
-                      .maxWidth = 800,
-                      .padding = {80, 40},
-                      .margin = 18});
+  return BuildBubble(
+      parent, "Notice", Side::Center,
+      {.plate = {.color = theme::kNight.WithAlpha(0.72f), .radius = 36, .outline = kWhite.WithAlpha(0.14f)},
+       .text = {.size = 33, .color = theme::kPaper, .lineSpacing = 1.2f},
+       .maxWidth = 800,
+       .padding = {80, 40},
+       .margin = 18});
 }
 
 // A heading across the chat: a time, a place, a new conversation.
@@ -86,7 +90,8 @@ NormalDialogCell& BuildHeading(SceneObject& parent) {
                             .padding = {140, 44},
                             .margin = 24});
   for (const auto& [anchor, x] : {std::pair{Anchor::Left, 38.0f}, {Anchor::Right, -38.0f}}) {
-    theme::Panel(*cell.imageTransform, "Diamond", Place::Around(anchor, {x, 0}, {16, 16}), {.color = theme::kBrass, .radius = 3})
+    theme::Panel(*cell.imageTransform, "Diamond", Place::Around(anchor, {x, 0}, {16, 16}),
+                 {.color = theme::kBrass, .radius = 3})
         .SetRotation(45);
   }
   return cell;
@@ -97,15 +102,17 @@ ThumbnailCell& BuildSpeaker(SceneObject& parent, Side side) {
   // At a side the portrait reaches down beside the first message; in the middle there is no room beside it.
   const bool centered = side == Side::Center;
   const float size = centered ? 84 : kPortrait;
-  const Place place = centered ? Place::At(Anchor::Top, {-120, -14}, {size, size}) : OnSide(side, kEdge, 50, {size, size});
-  SceneObject& frame = theme::Panel(cell.Object(), "Frame", place, {.color = theme::kPaper, .radius = size / 2, .shadow = 8});
+  const Place place =
+      centered ? Place::At(Anchor::Top, {-120, -14}, {size, size}) : OnSide(side, kEdge, 50, {size, size});
+  SceneObject& frame =
+      theme::Panel(cell.Object(), "Frame", place, {.color = theme::kPaper, .radius = size / 2, .shadow = 8});
   cell.thumbnailImage = theme::Picture(frame, "Portrait", Place::Fill(Insets::All(4)), SpriteFit::Cover);
   cell.thumbnailImage->SetCornerRadius(size / 2 - 4);
   const TextStyle style = theme::Aligned(theme::OverArt(theme::Sized(theme::kHeading, 33)),
                                          side == Side::Right ? Anchor::Right : Anchor::Left);
-  cell.text = theme::Label(cell.Object(), "Name", "",
-                           centered ? Place::At(Anchor::Top, {160, -32}, {440, 48}) : OnSide(side, kIndent + 6, 54, {600, 48}),
-                           style);
+  cell.text = theme::Label(
+      cell.Object(), "Name", "",
+      centered ? Place::At(Anchor::Top, {160, -32}, {440, 48}) : OnSide(side, kIndent + 6, 54, {600, 48}), style);
   return cell;
 }
 
@@ -130,7 +137,8 @@ Cell& BuildPicture(SceneObject& parent, std::string name, Side side, const Pictu
 }
 
 ImageCell& BuildPhoto(SceneObject& parent, Side side) {
-  auto& cell = BuildPicture<ImageCell>(parent, "Photo", side, {640, side == Side::Center ? 400.0f : 520.0f, side == Side::Center ? 20.0f : 2.0f});
+  auto& cell = BuildPicture<ImageCell>(
+      parent, "Photo", side, {640, side == Side::Center ? 400.0f : 520.0f, side == Side::Center ? 20.0f : 2.0f});
   cell.button->targetGraphic.As<Image>()->SetCornerRadius(theme::kCardRadius);
   return cell;
 }
@@ -142,8 +150,9 @@ ImageCell& BuildArtifact(SceneObject& parent, Side side) {
   SceneObject& holder = cell.button->Object();
   holder.SetPlace(OnSide(side, kIndent + kBorder, kBorder + 14, {}));
   holder.Get<Image>()->SetEnabled(false);
-  theme::Panel(holder, "Card", Place::Fill(Insets::All(-kBorder)),
-               {.color = theme::kPaper, .radius = kBubbleRadius, .outline = theme::kBrass, .outlineWidth = 5, .shadow = 12});
+  theme::Panel(
+      holder, "Card", Place::Fill(Insets::All(-kBorder)),
+      {.color = theme::kPaper, .radius = kBubbleRadius, .outline = theme::kBrass, .outlineWidth = 5, .shadow = 12});
   cell.button->targetGraphic = theme::Picture(holder, "Keepsake", Place::Fill());
   return cell;
 }
@@ -236,8 +245,9 @@ Ref<TimeSelectPopoverUI> BuildTimeSelectPopover(SceneObject& parent) {
   popover.topBottomPadding = 72;
   popover.maxTextWidth = 620;
   theme::Glyph(panel, "hourglass", Place::At(Anchor::TopLeft, {44, -28}, {48, 48}), theme::kLantern);
-  popover.timeProgressImage = theme::ProgressBar(panel, "Countdown", Place::TopStrip(20, {.left = 108, .right = 52, .top = 42}),
-                                                 theme::kCoral, kWhite.WithAlpha(0.16f));
+  popover.timeProgressImage =
+      theme::ProgressBar(panel, "Countdown", Place::TopStrip(20, {.left = 108, .right = 52, .top = 42}), theme::kCoral,
+                         kWhite.WithAlpha(0.16f));
   AddOptions(popover, panel.AddChild("Options", Place::Fill({.top = 24})), Anchor::Top);
   object.SetActive(false);
   return popover;

@@ -170,7 +170,8 @@ void ChatUIComponent::UpdateList() {
   // An option that is still sliding in must not catch a tap that was meant to hurry the last message.
   cellsGroup->takesInput = !isGliding;
   if (!isGliding) return;
-  const float step = std::max(left * (1 - std::exp(-kGlideRate * Time::RealDelta())), kSlowestGlide * Time::RealDelta());
+  const float step =
+      std::max(left * (1 - std::exp(-kGlideRate * Time::RealDelta())), kSlowestGlide * Time::RealDelta());
   scroller->SetScrollPosition(scroller->ScrollPosition() + step);
 }
 

@@ -23,13 +23,14 @@ class BadgeFitter : public Component {
 void BuildBadge(TestSelectCellCost& option) {
   SceneObject& origin =
       option.Object().AddChild("BadgeOrigin", Place::At(Anchor::TopRight, {-34, -TestSelectCellCost::kBadgeY}, {}));
-  SceneObject& badge =
-      theme::Panel(origin, "Cost", Place::At(Anchor::Right, {0, TestSelectCellCost::kBadgeY}, {kIconRoom, kBadgeHeight}),
-                   {.color = theme::kNight, .radius = theme::kPill, .outline = theme::kLantern});
+  SceneObject& badge = theme::Panel(
+      origin, "Cost", Place::At(Anchor::Right, {0, TestSelectCellCost::kBadgeY}, {kIconRoom, kBadgeHeight}),
+      {.color = theme::kNight, .radius = theme::kPill, .outline = theme::kLantern});
   option.costCanvasGroup = badge.Add<CanvasGroup>();
   option.m_iconImg = theme::Picture(badge, "Icon", Place::Around(Anchor::Left, {42, 0}, {96, 96}));
-  option.m_costText = theme::Label(badge, "Amount", "", Place::Fill({.left = kIconRoom}),
-                                   {.size = 32, .color = theme::kLantern, .align = Anchor::Left, .bold = true, .wrap = false});
+  option.m_costText =
+      theme::Label(badge, "Amount", "", Place::Fill({.left = kIconRoom}),
+                   {.size = 32, .color = theme::kLantern, .align = Anchor::Left, .bold = true, .wrap = false});
   badge.Add<BadgeFitter>(option.m_costText);
   badge.SetActive(false);
 }

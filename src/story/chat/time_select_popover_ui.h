@@ -21,7 +21,7 @@ class TimeSelectPopoverUI : public qirn::ui::PopoverUIComponent, public OptionCo
   float topBottomPadding = 0;
   Ref<Image> timeProgressImage;
   Ref<SceneObject> backgroundImageRectTransform;  // what pulses
-  Ref<SceneObject> panel;  // of the same size, with the options
+  Ref<SceneObject> panel;                         // of the same size, with the options
 
  private:
   void StartPulse();

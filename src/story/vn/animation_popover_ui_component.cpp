@@ -55,7 +55,9 @@ void AnimationPopoverUIComponent::OnAnimationEnd() {
   AnimationUtility::UnloadClip(*animator);
 }
 
-void AnimationPopoverUIComponent::PlayEffectSound(const std::string& fileName) { media::SoundManager::EFM_Play(fileName); }
+void AnimationPopoverUIComponent::PlayEffectSound(const std::string& fileName) {
+  media::SoundManager::EFM_Play(fileName);
+}
 
 void AnimationPopoverUIComponent::Inactivate() {
   if (!IsActive()) return;

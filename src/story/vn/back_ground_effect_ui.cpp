@@ -24,7 +24,8 @@ void BackGroundEffectUI::OnEnable() { Load(); }
 void BackGroundEffectUI::Load() {
   if (pendingName.empty()) return;
   StopAllRoutines();
-  AnimationUtility::LoadClip(*animator, *this, std::exchange(pendingName, {}), Tie(this, &BackGroundEffectUI::OnAnimationLoaded));
+  AnimationUtility::LoadClip(*animator, *this, std::exchange(pendingName, {}),
+                             Tie(this, &BackGroundEffectUI::OnAnimationLoaded));
 }
 
 void BackGroundEffectUI::OnAnimationLoaded() {

@@ -13,7 +13,8 @@ void FinishChapter() {
   DataManager& save = *DataManager::Ins();
   const int chapter = save.Chapter();
   if (save.isSideStory) return save.SetEndSideStory(chapter - 1, true, true);
-  if (DataBaseManager::HasChapter(chapter + 1)) save.SetId((chapter + 1) * Define::DIGIT_VAR() + Define::CHAPTER_FIRST_NUM);
+  if (DataBaseManager::HasChapter(chapter + 1))
+    save.SetId((chapter + 1) * Define::DIGIT_VAR() + Define::CHAPTER_FIRST_NUM);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace {
 
 class Appearance : public Component {
  public:
-  Appearance(CanvasGroup& group, float seconds, float fromScale) : group(group), seconds(seconds), fromScale(fromScale) {}
+  Appearance(CanvasGroup& group, float seconds, float fromScale)
+      : group(group), seconds(seconds), fromScale(fromScale) {}
 
  private:
   void OnEnable() override {

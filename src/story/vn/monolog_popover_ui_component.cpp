@@ -45,7 +45,8 @@ void MonologPopoverUIComponent::Activate(int index) {
   const bool hasPortrait = row->thumbnail != 0;
   SetActive(true);
   thumbnailImage->SetActive(hasPortrait);
-  if (hasPortrait) thumbnailImage->SetSprite(AppMain::Ins()->GetSprite(DataBaseManager::GetSourceList(row->thumbnail)->Image));
+  if (hasPortrait)
+    thumbnailImage->SetSprite(AppMain::Ins()->GetSprite(DataBaseManager::GetSourceList(row->thumbnail)->Image));
   text->SetAlign(hasPortrait ? Anchor::Top : Anchor::Center);
   text->Object().SetAnchoredPosition(hasPortrait ? kTextUnderPortrait : Vec2{});
   backgroundImage->SetSprite(BubbleSprite("monologue", ParseInt(row->value1).value_or(0)));

@@ -111,7 +111,8 @@ void VnImageUIComponent::ResetLayers() {
 }
 
 void VnImageUIComponent::ResetZoomScale() {
-  for (const auto& layer : {underCharacterBackgroundParent, overCharacterBackgroundParent, characterParent}) tween::Kill(layer);
+  for (const auto& layer : {underCharacterBackgroundParent, overCharacterBackgroundParent, characterParent})
+    tween::Kill(layer);
   stage::ResetSavedZoom();
   characterParent->SetScale(1);
   characterParent->SetLocalPosition({});

@@ -48,7 +48,8 @@ void SaveZoom(Parameter param, ZoomStep step);
 void ResetSavedZoom();
 
 bool IsCurrentRow(int rowId);
-// For what ends a row after a while: by then the player may have left that row, and the next one is not to be cut short.
+// For what ends a row after a while: by then the player may have left that row, and the next one is not to be cut
+// short.
 void LeaveRow(qirn::ui::ChatUIComponent& player, int rowId);
 
 }  // namespace stage

@@ -37,7 +37,8 @@ void TapCard::OnTap() {
 }
 
 void PrologueUIComponent::Show(int dataId, Action onInteracted) {
-  TransitionComponent::Ins()->FadeOut(TransitionComponent::kBlackFade, 1, Tie(this, &PrologueUIComponent::Fill, dataId, std::move(onInteracted)));
+  TransitionComponent::Ins()->FadeOut(TransitionComponent::kBlackFade, 1,
+                                      Tie(this, &PrologueUIComponent::Fill, dataId, std::move(onInteracted)));
 }
 
 void PrologueUIComponent::Fill(int dataId, const Action& onInteracted) {
@@ -48,9 +49,11 @@ void PrologueUIComponent::Fill(int dataId, const Action& onInteracted) {
   if (const RowRef<Prologue> row = DataBaseManager::Prologue(dataId)) {
     if (!row->bgm.empty()) media::SoundManager::Music_Play(row->bgm);
     image->SetSprite(DataBaseManager::GetAssetSprite(row->imageCode));
-    titleText->SetText(fmt::format("<size={}>{}</size>\n<size={}>{}</size>", kTitleSize, Lang(row->titleCode), kSubtitleSize, Lang(row->subtitleCode)));
+    titleText->SetText(fmt::format("<size={}>{}</size>\n<size={}>{}</size>", kTitleSize, Lang(row->titleCode),
+                                   kSubtitleSize, Lang(row->subtitleCode)));
   }
-  TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, 1, Tie(this, [this] { StartRoutine(EnableInteractionWithDelay()); }));
+  TransitionComponent::Ins()->FadeIn(TransitionComponent::kBlackFade, 1,
+                                     Tie(this, [this] { StartRoutine(EnableInteractionWithDelay()); }));
 }
 
 void DeathUIComponent::InitUI(int id) {

@@ -4,8 +4,12 @@
 
 namespace {
 
-SDL_Event Finger(Uint32 type, SDL_FingerID finger) { return {.tfinger = {.type = type, .touchId = 1, .fingerId = finger}}; }
-SDL_Event Click(Uint32 type, Uint32 mouse) { return {.button = {.type = type, .which = mouse, .button = SDL_BUTTON_LEFT}}; }
+SDL_Event Finger(Uint32 type, SDL_FingerID finger) {
+  return {.tfinger = {.type = type, .touchId = 1, .fingerId = finger}};
+}
+SDL_Event Click(Uint32 type, Uint32 mouse) {
+  return {.button = {.type = type, .which = mouse, .button = SDL_BUTTON_LEFT}};
+}
 
 TEST(EventTranslator, OneTouchIsOnePress) {
   using enum InputEvent::Type;

@@ -1,7 +1,8 @@
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "tests/support/game/headless_game.h"
 #include "tests/support/game/playtest_script.h"

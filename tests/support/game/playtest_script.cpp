@@ -1,7 +1,8 @@
 #include "tests/support/game/playtest_script.h"
 
-#include <map>
 #include <nlohmann/json.hpp>
+
+#include <map>
 #include <sstream>
 
 #include "data/save/data_manager.h"

@@ -1,8 +1,9 @@
 // The steps of quorinel-playtest: one line in, one JSON answer out.
 #pragma once
 
-#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
 #include <string_view>
 
 namespace test {

@@ -25,7 +25,8 @@ ChatData ToChatData(const ScriptRow& row, int following) {
   std::tie(data.command2, data.param2, data.value2) = fields(slots[1]);
   std::tie(data.command3, data.param3, data.value3) = fields(slots[2]);
   std::tie(data.command4, data.param4, data.value4) = fields(slots[3]);
-  for (const int next : row.next.empty() ? std::vector{following} : row.next) data.nextIndices.push_back(FullRowId(next));
+  for (const int next : row.next.empty() ? std::vector{following} : row.next)
+    data.nextIndices.push_back(FullRowId(next));
   return data;
 }
 
