@@ -26,7 +26,7 @@ TEST(EventTranslator, OneTouchIsOnePress) {
       {{.type = SDL_APP_DIDENTERFOREGROUND}, Resumed},
       {Click(SDL_MOUSEBUTTONDOWN, 0), PointerDown},
   };
-  ASSERT_EQ(SDL_VideoInit("dummy"), 0);
+  ASSERT_EQ(SDL_VideoInit("offscreen"), 0);
   EventTranslator translator;
   for (int step = 0; const auto& [sent, expected] : steps) {
     const std::optional<InputEvent> event = translator.Translate(sent);
