@@ -191,6 +191,6 @@ DevSection EffectEntries() {
        {"Small effects", ShowSmallEffects},
        {.title = "Lobby entrance", .handOver = [] { Hub().lobbyUIComponent->PlayUIAnimation(); }, .needsLobby = true},
        {"Game-data client", ShowGameDataClient},
-       {.title = "SoundManager2", .show = ShowSoundManager2, .needsLobby = true},
-       {.title = "GlobalSoundComponent", .show = ShowGlobalSound, .needsLobby = true}}};
+       {.title = "Sound pool", .show = ShowSoundManager2, .needsLobby = true},
+       {.title = "Global sound", .show = ShowGlobalSound, .needsLobby = true}}};
 }
