@@ -74,7 +74,9 @@ void ShowGameDataClient(DevStage& stage) {
     Local<UserGameDataContainer>().Load([](const ResponseData& response) {
       UserGameDataStorage::Instance().OnLoadComplete(response);
       UserGameDataStorage::Instance().DoCloseWaitingPopUp();
-      PopupMessageUtility::Ins()->CreateOneButtonPopup(NameOf(response.ResultCode) + "\n" + response.GameData);
+      std::string outcome = "Loading: " + NameOf(response.ResultCode);
+      if (!response.GameData.empty()) outcome += "\n" + response.GameData;
+      PopupMessageUtility::Ins()->CreateOneButtonPopup(outcome);
     });
   });
 }
