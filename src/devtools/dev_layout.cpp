@@ -37,8 +37,10 @@ SceneObject& AddGroup(ScrollView& list, const std::string& heading, Vec2 cellSiz
 void BuildMenu(SceneObject& parent) {
   SceneObject& root = parent.AddChild("DevMenu");
   auto& menu = root.Add<DevMenu>();
-  const auto opener = theme::TextButton(
-      root, "Dev", "Dev", Place::At(Anchor::Top, {0, -theme::kTitleBarHeight - 4}, {150, 68}), ButtonKind::Glass);
+  // At the right, where the screens under the bar keep clear: their titles are centred and their back buttons left.
+  const auto opener =
+      theme::TextButton(root, "Dev", "Dev", Place::At(Anchor::TopRight, {-24, -theme::kTitleBarHeight - 4}, {150, 68}),
+                        ButtonKind::Glass);
   opener->onClick.Add(&menu, &DevMenu::Open);
   menu.opener = opener->Object();
 

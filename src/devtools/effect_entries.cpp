@@ -74,7 +74,9 @@ void ShowGameDataClient(DevStage& stage) {
     Local<UserGameDataContainer>().Load([](const ResponseData& response) {
       UserGameDataStorage::Instance().OnLoadComplete(response);
       UserGameDataStorage::Instance().DoCloseWaitingPopUp();
-      PopupMessageUtility::Ins()->CreateOneButtonPopup(NameOf(response.ResultCode) + "\n" + response.GameData);
+      std::string outcome = "Loading: " + NameOf(response.ResultCode);
+      if (!response.GameData.empty()) outcome += "\n" + response.GameData;
+      PopupMessageUtility::Ins()->CreateOneButtonPopup(outcome);
     });
   });
 }
@@ -191,6 +193,6 @@ DevSection EffectEntries() {
        {"Small effects", ShowSmallEffects},
        {.title = "Lobby entrance", .handOver = [] { Hub().lobbyUIComponent->PlayUIAnimation(); }, .needsLobby = true},
        {"Game-data client", ShowGameDataClient},
-       {.title = "SoundManager2", .show = ShowSoundManager2, .needsLobby = true},
-       {.title = "GlobalSoundComponent", .show = ShowGlobalSound, .needsLobby = true}}};
+       {.title = "Sound pool", .show = ShowSoundManager2, .needsLobby = true},
+       {.title = "Global sound", .show = ShowGlobalSound, .needsLobby = true}}};
 }

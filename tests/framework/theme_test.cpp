@@ -48,7 +48,7 @@ void AddEveryWidget(SceneObject& panel) {
     theme::Label(card, "Name", "A card in a list", Place::Fill({.left = 150}), theme::Left(theme::kHeading));
     theme::Picture(card, "Picture", Place::At(Anchor::Left, {20, 0}, {110, 110}), SpriteFit::Cover)
         ->SetCornerRadius(24)
-        .SetSprite(Sprite::Resource("Title/card_0"));
+        .SetSprite(Sprite::Resource("Title/card_nara"));
   }
 }
 
