@@ -181,6 +181,9 @@ TEST_F(ChatChoice, TimeRunningOutTakesTheHiddenOptionEvenBehindAPrompt) {
   Tap("Option0");
   Wait(1.2f);
   EXPECT_NEAR(Player().timeSelectPopoverUIComponent->timeProgressImage->FillAmount(), 0.5f, 0.1f);
+  Player().timeSelectPopoverUIComponent->Activate(FullRowId(row));
+  StepFrames();
+  EXPECT_NEAR(Player().timeSelectPopoverUIComponent->timeProgressImage->FillAmount(), 0.5f, 0.1f) << "shown again";
   WaitForRow(32, 2);
   EXPECT_TRUE(Save().GetEvent(3));
   EXPECT_FALSE(FindVisible("Option0"));

@@ -11,8 +11,8 @@ void TimeSelectPopoverUI::Activate(int index) {
   SetData(index);
   SetActive(true);
   StartPulse();
-  // Last, since a row without any time closes the popover again at once.
-  player->StartTimerCor(*m_ChatData, *timeProgressImage, m_ChatData->delay);
+  // Last, since a row without any time closes the popover again at once. A row shown again keeps the time it has left.
+  if (!player->timeSelectCor) player->StartTimerCor(*m_ChatData, *timeProgressImage, m_ChatData->delay);
 }
 
 void TimeSelectPopoverUI::Inactivate() {
