@@ -1,3 +1,4 @@
+#include "core/languages.h"
 #include "core/string_table.h"
 #include "data/save/data_manager.h"
 #include "data/tables/table.h"
@@ -72,6 +73,44 @@ TEST_F(AlbumTest, AnAnimatedEntryPlaysItsClipInsteadOfADescription) {
   EXPECT_TRUE(test::FindVisible("Clip/Content")->Get<Animator>()->IsPlaying());
   EXPECT_FALSE(test::FindVisible("History/Overlay"));
   test::WaitUntil("the clip's end", [] { return !test::FindVisible("Clip/Content"); });
+}
+
+TEST_F(AlbumTest, EveryTextFitsInEveryLanguage) {
+  for (const Gallery& entry : Table::Gallery()) DataManager::Ins()->SetGalleryState(entry.num, true, true, true);
+  test::Back();
+  test::Wait(0.4f);
+  const auto expectFit = [](const std::string& what) {
+    test::Wait(0.4f);
+    EXPECT_THAT(test::TextFaults(), testing::IsEmpty()) << what;
+  };
+  const auto step = [&](const std::string& button) {
+    test::Tap(button);
+    expectFit(button);
+  };
+  const auto leave = [] {
+    test::Back();
+    test::Wait(0.4f);
+  };
+  for (const Languages language : {Languages::KOR, Languages::ENG, Languages::PRT, Languages::IDN}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    DataManager::Ins()->SetLanguageSetting(language);
+    step("Album");
+    for (int category = 0; category < 5; ++category) {
+      step(fmt::format("Category{}", category));
+      for (const Gallery& entry : Table::Gallery()) {
+        if (entry.galleryIndex != category) continue;
+        test::TapText(Lang(entry.titleCode));
+        expectFit(Lang(entry.titleCode));
+        if (entry.galleryType == 1) {
+          step("History");
+          leave();
+        }
+        leave();
+      }
+      leave();
+    }
+    leave();
+  }
 }
 
 }  // namespace

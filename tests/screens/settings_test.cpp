@@ -1,3 +1,6 @@
+#include <set>
+
+#include "core/languages.h"
 #include "engine/os/device.h"
 #include "engine/os/time.h"
 #include "framework/popups/popup_message.h"
@@ -234,6 +237,28 @@ TEST_F(EndingCredits, RollBeforeTheFirstEndingOnly) {
 
   Play({ending});
   WaitUntil("the ending card", [] { return Hub().endUIComponent->IsActive(); }, 6);
+}
+
+TEST_F(EndingCredits, EveryTextFitsInEveryLanguage) {
+  const ScriptRow ending{
+      .num = 10, .type = NodeType::VnBlank, .next = {0}, .slots = {{Command::Show, Parameter::End, "0"}}};
+  for (const Languages language : {Languages::KOR, Languages::ENG, Languages::PRT, Languages::IDN}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    if (!game.IsRunning()) Launch();
+    Save().SetLanguageSetting(language);
+    Play({ending});
+    // The roll comes before the first ending only, and moves: look at it all the way.
+    std::set<std::string> faults;
+    WaitUntil("the ending card", [&] {
+      for (std::string& fault : TextFaults()) faults.insert(std::move(fault));
+      return Hub().endUIComponent->IsActive();
+    });
+    Wait(1);
+    for (std::string& fault : TextFaults()) faults.insert(std::move(fault));
+    EXPECT_THAT(faults, testing::IsEmpty());
+    Wait(3);
+    GoToLobby();
+  }
 }
 
 }  // namespace

@@ -114,6 +114,24 @@ TEST_F(Shop, ALimitOrARivalProductSellsAProductOut) {
   ExpectBought(22, 0);  // it has no limit
 }
 
+TEST_F(Shop, RemovingAdsEndsTheBannerAndPaysTheLobbyVideoAtOnce) {
+  SetBalance(0, 150);
+  EXPECT_TRUE(FindVisible("BannerAd"));
+  Open("Featured");
+  Buy(1);
+  ExpectBalance(0, 0);
+  ExpectBought(1, 1);
+  EXPECT_EQ(Stored("userData/adState"), true);
+  EXPECT_FALSE(FindVisible("BannerAd"));
+  EXPECT_FALSE(FindVisible("Product1"));
+
+  Back();
+  Wait(0.4f);
+  Tap("LobbyAd");
+  EXPECT_FALSE(FindVisible("RewardedAd"));
+  ExpectBalance(5, 0);
+}
+
 TEST_F(Shop, AShortagePaysNothingAndLeadsToTheTabThatHelps) {
   SetBalance(1, 9);
   for (const auto& [product, text, tab] : {std::tuple{22, texts::kNotEnoughTickets, StoreUIComponent::kTicketsTab},
