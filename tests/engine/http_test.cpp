@@ -154,6 +154,19 @@ TEST_F(HttpClient, NothingIsHeardOrAwaitedAfterACancelOrTheOwnersEnd) {
   engine->Step();
   EXPECT_FALSE(call);
   engine->Step();
+
+  // An owner that ends in one of its own answers hears none of the requests that it still has open.
+  SceneObject& caller = Scene::Root().AddChild("Caller");
+  int answers = 0;
+  Http::Send({.url = base + "/echo"}, caller, [&](const HttpResponse&) {
+    ++answers;
+    Http::Send({.url = base + "/hang", .timeout = 0}, caller, never);
+    caller.Destroy();
+    release->set_value();
+  });
+  engine->Step();
+  engine->Step();
+  EXPECT_EQ(answers, 1);
 }
 
 TEST_F(HttpClient, QuittingWaitsOnlyForRequestsThatAskForIt) {
