@@ -202,12 +202,17 @@ TEST_F(CloudRecord, EveryAwaitedOperationFailsOnceWhenOfflineOrSignedOut) {
 TEST_F(CloudRecord, ARemovalWhoseAnswerWasLostIsUndone) {
   StartToTitle();
   MakeProgress(1);
+  Save().SetUseItemData(100050, 2, true);
+  Save().myMailID = 3;
   Store("", nullptr);
   game.Backend().Stop();
   EXPECT_EQ(Outcome(&FirebaseManager::DeleteAllData), "fail");
   game.Backend().Start();
   Store("userData/adState", nullptr);  // no field of the record
   ExpectCloudEqualsLocal();
+  // Without its counter the account would be sent every mail to all once more.
+  EXPECT_EQ(Stored("mail/mailId"), 3);
+  EXPECT_EQ(Stored("isUseItem/100050_2"), "true");
 }
 
 TEST_F(CloudRecord, NothingIsMirroredIntoANodeBeingRemoved) {

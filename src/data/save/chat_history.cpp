@@ -61,6 +61,8 @@ ChatHistory DataManager::CalcVnLogData(const ChatHistory& history) {
 
 bool DataManager::HasPaidOptions() const { return PaidOptions().Exists(); }
 
+std::vector<std::string> DataManager::PaidOptionKeys() { return PaidOptions().Keys(); }
+
 bool DataManager::GetUseItemData(int rowId, int selectIndex) const {
   return PaidOptions().GetBool(PaidOptionKey(rowId, selectIndex));
 }

@@ -197,6 +197,8 @@ class DataManager : public MonoSingleton<DataManager> {
   // The entries that belong in the backlog.
   static ChatHistory CalcVnLogData(const ChatHistory& history);
   bool HasPaidOptions() const;
+  // The keys under which the cloud record keeps the paid options.
+  static std::vector<std::string> PaidOptionKeys();
   bool GetUseItemData(int rowId, int selectIndex) const;
   void SetUseItemData(int rowId, int selectIndex, bool isFbSave);
 

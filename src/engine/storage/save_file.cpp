@@ -114,6 +114,13 @@ void SaveFile::Set(std::string_view key, SaveValue value) {
   CommitUnlessBatched();
 }
 
+std::vector<std::string> SaveFile::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values.size());
+  for (const auto& [key, value] : values) keys.push_back(key);
+  return keys;
+}
+
 void SaveFile::DeleteKey(std::string_view key) {
   if (HasKey(key)) values.erase(*unsaved.emplace(key).first);
   CommitUnlessBatched();

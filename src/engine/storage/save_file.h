@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/os/date_time.h"
 #include "engine/scene/callback.h"
@@ -48,6 +49,8 @@ class SaveFile {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   DateTime GetDateTime(std::string_view key, DateTime fallback = {}) const;
   bool HasKey(std::string_view key) const { return values.contains(key); }
+  // In no particular order.
+  std::vector<std::string> Keys() const;
 
   void SetBool(std::string_view key, bool value) { Set(key, value); }
   void SetInt(std::string_view key, int value) { Set(key, value); }

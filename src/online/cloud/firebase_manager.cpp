@@ -90,10 +90,15 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
   NodeOf(*user).Remove(this, [this, endCallback, failCallback](const DatabaseResult& result) {
     isRemoveProc = false;
     if (result) return Queue(endCallback);
-    // The node may be gone with only the answer lost, while the player plays on with all that it held.
-    Json changes{{cloud_keys::kDeviceId, Device::Id()}};
-    const Json values = Json::parse(DataManager::Ins()->userData.ToJson()).flatten();
+    // The node may be gone with only the answer lost, while the player plays on with all that it held. The mail
+    // counter comes back too, or every mail to all would be copied, and could be claimed, again.
+    const DataManager& save = *DataManager::Ins();
+    Json changes{{cloud_keys::kDeviceId, Device::Id()},
+                 {fmt::format("{}/{}", cloud_keys::kMail, cloud_keys::kMailId), save.myMailID}};
+    const Json values = Json::parse(save.userData.ToJson()).flatten();
     for (const auto& value : values.items()) changes[cloud_keys::kUserData + value.key()] = value.value();
+    for (const std::string& key : DataManager::PaidOptionKeys())
+      changes[fmt::format("{}/{}", cloud_keys::kIsUseItem, key)] = "true";
     Mirror(changes);
     SaveId();
     SaveAdState();
