@@ -1,8 +1,9 @@
 #include "data/save/data_manager.h"
+#include "data/tables/table.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_database.h"
+#include "tests/online/online_game_test.h"
 #include "tests/support/game/console_driver.h"
-#include "tests/support/game/game_test.h"
 
 namespace {
 
@@ -10,10 +11,9 @@ using namespace test;
 
 constexpr char kStaff[] = "a.lee@example.com";
 constexpr char kPassword[] = "lantern tide";
+constexpr int kStamps = 12;  // an item of which up to 99 are held
 
-DataManager& Save() { return *DataManager::Ins(); }
-
-using ConsoleAndGame = GameTest;
+using ConsoleAndGame = OnlineGameTest;
 
 TEST_F(ConsoleAndGame, MailsAndABalanceChangeReachThePlayerAndOnlyStaffCanSendThem) {
   game.Backend().AddStaff(kStaff, kPassword);
@@ -72,6 +72,54 @@ TEST_F(ConsoleAndGame, MailsAndABalanceChangeReachThePlayerAndOnlyStaffCanSendTh
   EXPECT_FALSE(FindVisible("Claim"));
   EXPECT_EQ(Save().GetTicketAmount(), tickets + 105);
   EXPECT_EQ(Save().GetGemAmount(), gems + 7);
+}
+
+// A payment that could not reach the cloud before the game quit is sent as a change at the next start, so it counts
+// beside whatever the staff changed meanwhile, and so does a change of an item count.
+TEST_F(ConsoleAndGame, AStaffChangeAndAChangeThatWasNotSentBothCount) {
+  game.Backend().AddStaff(kStaff, kPassword);
+  game.Start();
+  BootToLobby();
+  const std::string uid = Save().UID();
+  Save().SetTicketAmount(30 - Save().GetTicketAmount());
+  Save().SetItemCnt(Table::Item()[kStamps], 5 - Save().GetItemCnt(kStamps));
+  EXPECT_EQ(Stored("userData/ticket"), 30);
+  const Visitor account = Me();
+
+  for (const int staffChange : {747, 0}) {
+    SCOPED_TRACE(staffChange);
+    const int tickets = Save().GetTicketAmount(), items = Save().GetItemCnt(kStamps);
+    game.Backend().Stop();
+    Save().SetTicketAmount(-1);
+    Save().SetItemCnt(Table::Item()[kStamps], -1);
+    test::Wait(1);
+    game.Quit();
+    game.Backend().Start();
+
+    if (staffChange != 0) {
+      game.options.scene = SceneKind::Console;
+      game.Start();
+      SignInToConsole(kStaff, kPassword);
+      Fill("UserId", uid);
+      Fill("TicketChange", std::to_string(staffChange));
+      Tap("Change");
+      WaitForText("a new balance");
+      game.Quit();
+      EXPECT_EQ(account.Read(account.Node() + "/command"), 1);
+      EXPECT_EQ(account.Read(account.Node() + "/userData/ticket"), tickets + staffChange);
+      ASSERT_EQ(account.Write(account.Node() + "/userData/item/" + std::to_string(kStamps), items + 3), 200);
+    }
+
+    game.options.scene = SceneKind::Game;
+    Launch();
+    GoToLobby();
+    const int expectedItems = items - 1 + (staffChange != 0 ? 3 : 0);
+    EXPECT_EQ(Save().GetTicketAmount(), tickets - 1 + staffChange);
+    EXPECT_EQ(Stored("userData/ticket"), tickets - 1 + staffChange);
+    EXPECT_EQ(Save().GetItemCnt(kStamps), expectedItems);
+    EXPECT_EQ(Stored("userData/item/" + std::to_string(kStamps)), expectedItems);
+  }
+  EXPECT_EQ(Save().GetTicketAmount(), 775);
 }
 
 }  // namespace

@@ -174,6 +174,20 @@ TEST_F(CloudRecord, BadValuesAreSkippedAndTheSameAccountKeepsItsPlace) {
   EXPECT_TRUE(log.Contains("item/9999"));
 }
 
+// The console sets no lower bound, but the game never holds less than nothing, whichever load brings the record.
+TEST_F(CloudRecord, ABalanceBelowZeroInTheCloudIsTakenAsZero) {
+  StartToTitle();
+  for (const auto load : {&FirebaseManager::LoadData, &FirebaseManager::LoadMoneyData}) {
+    Save().SetGemAmount(3);
+    Save().SetTicketAmount(3);
+    Store("userData/gem", -40);
+    Store("userData/ticket", "-3");
+    EXPECT_EQ(Outcome(load), "end");
+    EXPECT_EQ(Save().GetGemAmount(), 0);
+    EXPECT_EQ(Save().GetTicketAmount(), 0);
+  }
+}
+
 TEST_F(CloudRecord, BalancesLoadTogetherOrFailOnce) {
   StartToTitle();
   const int tickets = Save().GetTicketAmount();

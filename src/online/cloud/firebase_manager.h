@@ -173,6 +173,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void SignOutIfUnknown(const services::DatabaseResult& result);
   // Reads the record, once it has been sent what an earlier run left unsent.
   void ReadRecord(std::function<void(const nlohmann::json&)> onRecord, Action failCallback);
+  // The balances and item counts that the game holds, by their paths below the player's node.
+  static nlohmann::json HeldCounts();
+  static void TakeItemCounts(const nlohmann::json& changes);
 
   // Every mirror write ends here. `changes` holds paths below the player's node.
   void Mirror(const nlohmann::json& changes, Action endCallback = {}, Action failCallback = {});

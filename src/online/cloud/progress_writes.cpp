@@ -27,7 +27,10 @@ void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action fai
   if (endCallback || failCallback)
     done = [=](const services::DatabaseResult& result) { Call(result ? endCallback : failCallback); };
   unsentChanges->Note(user->uid, changes);
-  NodeOf(*user).Mirror(changes, this, std::move(done));
+  std::function<void()> landed;
+  if (std::ranges::any_of(changes.items(), [](const auto& change) { return UnsentChanges::IsCount(change.key()); }))
+    landed = [this, userId = user->uid, changes] { unsentChanges->Landed(userId, changes); };
+  NodeOf(*user).Mirror(changes, this, std::move(done), std::move(landed));
 }
 
 void FirebaseManager::ForgetSentChanges() {

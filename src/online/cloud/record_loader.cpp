@@ -61,8 +61,8 @@ class RecordReader {
 
 void ApplyValues(const RecordReader& read, DataManager& save) {
   UserData& data = save.userData;
-  read.Value(kTicket, IntOf, [&](int amount) { save.AdjustTicketAmount(amount); });
-  read.Value(kGem, IntOf, [&](int amount) { save.AdjustGemAmount(amount); });
+  read.Value(kTicket, IntOf, [&](int amount) { save.AdjustTicketAmount(std::max(0, amount)); });
+  read.Value(kGem, IntOf, [&](int amount) { save.AdjustGemAmount(std::max(0, amount)); });
   read.Field(kTutorialId, IntOf, data.tutorialId);
   read.Field(kAttendanceCnt, IntOf, data.attendanceCnt);
   read.Field(kLobbyId, IntOf, data.lobbyID);
@@ -115,4 +115,59 @@ void ApplyCloudRecord(const Json& record, const std::string& userId) {
     save.SaveChatDataWithEmptyData();
     save.SetUID(userId);
   });
+}
+
+void ApplyCloudBalances(int gems, int tickets) {
+  DataManager::Ins()->AdjustGemAmount(std::max(0, gems));
+  DataManager::Ins()->AdjustTicketAmount(std::max(0, tickets));
+}
+
+namespace {
+
+// The keys of `path` inside the record, when it lies inside it.
+std::optional<std::vector<std::string>> KeysInRecord(const std::string& path) {
+  const std::string prefix = std::string(kUserData) + '/';
+  if (!path.starts_with(prefix)) return std::nullopt;
+  return Split(path.substr(prefix.size()), '/');
+}
+
+// Arrays of the record may come as objects keyed by index. `Node` is Json or const Json.
+template <class Node>
+Node* ChildOf(Node& node, const std::string& key) {
+  if (node.is_object()) {
+    const auto found = node.find(key);
+    return found == node.end() ? nullptr : &*found;
+  }
+  const std::optional<int> index = ParseInt(key);
+  if (!node.is_array() || !index || *index < 0 || *index >= std::ssize(node)) return nullptr;
+  return &node[static_cast<size_t>(*index)];
+}
+
+}  // namespace
+
+const Json* FindInRecord(const Json& record, const std::string& path) {
+  const std::optional<std::vector<std::string>> keys = KeysInRecord(path);
+  if (!keys) return nullptr;
+  const Json* node = &record;
+  for (const std::string& key : *keys) {
+    if (!(node = ChildOf(*node, key))) return nullptr;
+  }
+  return node;
+}
+
+Json WithChanges(Json record, const Json& changes) {
+  if (!record.is_object()) return record;
+  for (const auto& [path, value] : changes.items()) {
+    const std::optional<std::vector<std::string>> keys = KeysInRecord(path);
+    if (!keys) continue;
+    Json* node = &record;
+    for (size_t i = 0; node && i + 1 < keys->size(); ++i) node = ChildOf(*node, (*keys)[i]);
+    if (!node) continue;
+    if (Json* element = ChildOf(*node, keys->back())) {
+      *element = value;
+    } else if (node->is_object()) {
+      (*node)[keys->back()] = value;
+    }
+  }
+  return record;
 }

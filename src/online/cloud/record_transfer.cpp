@@ -24,8 +24,11 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   unsentChanges->DropLeftovers(userId);
   GetMyMailIdRef()->Set(save.myMailID, this, {});
   SaveDeviceId();
-  MyRef(kUserData)->Set(Json::parse(save.userData.ToJson()), this,
-                        [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); });
+  const auto done = [=, this, uploader = userId, counts = HeldCounts()](const DatabaseResult& result) {
+    if (result) unsentChanges->Hold(uploader, counts);
+    Queue(result ? endCallback : failCallback);
+  };
+  MyRef(kUserData)->Set(Json::parse(save.userData.ToJson()), this, done);
 }
 
 void FirebaseManager::SignOutIfUnknown(const DatabaseResult& result) {
@@ -46,15 +49,51 @@ void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(con
 }
 
 void FirebaseManager::ReadRecord(std::function<void(const Json&)> onRecord, Action failCallback) {
-  const Json leftovers = unsentChanges->Leftovers(userId);
-  if (leftovers.empty()) return ReadOrSignOut(kUserData, std::move(onRecord), std::move(failCallback));
-
-  const auto sendThenRead = [=, this](const Json& lastDevice) {
-    // When the account has been played elsewhere since, or reset, the cloud's record is the newer one.
-    lastDevice == Device::Id() ? Mirror(leftovers) : unsentChanges->DropLeftovers(userId);
-    ReadOrSignOut(kUserData, onRecord, failCallback);
+  const auto apply = [=, this, reader = userId](const Json& record) {
+    onRecord(record);
+    unsentChanges->Hold(reader, HeldCounts());
   };
-  ReadOrSignOut(kDeviceId, sendThenRead, failCallback);
+  if (!unsentChanges->HasLeftovers(userId)) return ReadOrSignOut(kUserData, apply, std::move(failCallback));
+
+  const auto sendThenApply = [=, this, reader = userId](const Json& record) {
+    const Json changes = unsentChanges->Leftovers(reader, record);
+    Json counts = Json::object();
+    for (const auto& [path, value] : changes.items()) {
+      if (const Json* now = UnsentChanges::IsCount(path) ? FindInRecord(record, path) : nullptr) counts[path] = *now;
+    }
+    // What is sent now is a change from what the cloud holds now. Noting it replaces the earlier run's leftovers.
+    unsentChanges->Hold(reader, counts);
+    Mirror(changes);
+    TakeItemCounts(changes);
+    apply(WithChanges(record, changes));
+  };
+  const auto checkDevice = [=, this](const Json& lastDevice) {
+    if (lastDevice == Device::Id()) return ReadOrSignOut(kUserData, sendThenApply, failCallback);
+    // The account has been played elsewhere since, or reset: the cloud's record is the newer one.
+    unsentChanges->DropLeftovers(userId);
+    ReadOrSignOut(kUserData, apply, failCallback);
+  };
+  ReadOrSignOut(kDeviceId, checkDevice, failCallback);
+}
+
+// The balances come with the record, but the money load takes no item counts from it.
+void FirebaseManager::TakeItemCounts(const Json& changes) {
+  DataManager& save = *DataManager::Ins();
+  const std::string prefix = fmt::format("{}/{}/", kUserData, kItem);
+  for (const auto& [path, value] : changes.items()) {
+    const std::optional<int> item = path.starts_with(prefix) ? ParseInt(path.substr(prefix.size())) : std::nullopt;
+    const std::optional<int> count = IntOf(value);
+    if (item >= 0 && *item < std::ssize(save.userData.item) && count) save.AdjustItemCnt(*item, std::max(0, *count));
+  }
+}
+
+Json FirebaseManager::HeldCounts() {
+  const DataManager& save = *DataManager::Ins();
+  Json counts = {{fmt::format("{}/{}", kUserData, kTicket), save.GetTicketAmount()},
+                 {fmt::format("{}/{}", kUserData, kGem), save.GetGemAmount()}};
+  for (int k = 0; k < std::ssize(save.userData.item); ++k)
+    counts[fmt::format("{}/{}/{}", kUserData, kItem, k)] = save.GetItemCnt(k);
+  return counts;
 }
 
 void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
@@ -79,8 +118,7 @@ void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
     const auto stored = [&](const char* key) { return record.is_object() ? record.value(key, Json()) : Json(); };
     const std::optional<int> gems = IntOf(stored(kGem)), tickets = IntOf(stored(kTicket));
     if (gems && tickets) {
-      DataManager::Ins()->AdjustGemAmount(*gems);
-      DataManager::Ins()->AdjustTicketAmount(*tickets);
+      ApplyCloudBalances(*gems, *tickets);
       return Queue(endCallback);
     }
     LogWarning("The cloud record lacks a readable balance");

@@ -121,8 +121,10 @@ void CloudDatabase::OnResponse(const HttpResponse& response) {
   queue.erase(queue.begin(), end);
   SendNext();
   const std::string etag = response.Header("ETag");
-  for (const Operation& operation : finished)
+  for (const Operation& operation : finished) {
     Guarded("a database callback", [&] { Call(operation.done, result, etag); });
+    if (result && operation.landed) Guarded("a database callback", operation.landed);
+  }
 }
 
 // No further frame will come, so the answers are collected here.

@@ -33,7 +33,8 @@ class CloudDatabase : public Tracked {
     Json body;
     std::string ifMatch;  // set for the write of a transaction
     bool isMirror = false;
-    Completion done;  // empty once called
+    Completion done;               // empty once called
+    std::function<void()> landed;  // a mirror write's, told of its success alone
     double deadline = 0;
     bool travelsAlone = false;
   };

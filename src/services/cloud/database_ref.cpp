@@ -51,11 +51,12 @@ void DatabaseRef::Remove(const Owner& owner, Callback done) const {
 }
 
 // Addressed from the root, so that writes to different nodes can travel together.
-void DatabaseRef::Mirror(const Json& children, const Owner& owner, Callback done) const {
+void DatabaseRef::Mirror(const Json& children, const Owner& owner, Callback done, std::function<void()> landed) const {
   if (children.empty()) return Update(Json::object(), owner, std::move(done));
   CloudDatabase::Operation write{.method = "PATCH", .token = token, .isMirror = true};
   for (const auto& child : children.items()) write.body[Child(child.key()).path] = child.value();
   if (done) write.done = Reporting(owner, std::move(done));
+  if (landed) write.landed = Tie(owner, std::move(landed));
   database->Enqueue(std::move(write));
 }
 

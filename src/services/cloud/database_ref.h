@@ -56,8 +56,9 @@ class DatabaseRef {
   void Transact(Transform transform, const Owner& owner, Callback done) const;
 
   // An update that is kept and retried for as long as the connection is down, and once more at quit. `done` hears of
-  // a failure at the timeout all the same.
-  void Mirror(const Json& children, const Owner& owner = Owner::Engine(), Callback done = {}) const;
+  // a failure at the timeout all the same; `landed` runs whenever the update is stored, also after such a timeout.
+  void Mirror(const Json& children, const Owner& owner = Owner::Engine(), Callback done = {},
+              std::function<void()> landed = {}) const;
 
   // Reports the node's value, and then each change, until the returned watch is destroyed. It reconnects by itself.
   [[nodiscard]] std::unique_ptr<DatabaseWatch> Watch(std::function<void(const Json&)> onValue) const;
