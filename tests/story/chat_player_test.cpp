@@ -49,6 +49,9 @@ class ChatPlayer : public ScriptTest {
     throw StepFailed(fmt::format("\"{}\" is not on the screen", line));
   }
 
+  // Units between the scroll position and the end of the list.
+  static float LeftToScroll() { return Player().scroller->ScrollSize() - Player().scroller->ScrollPosition(); }
+
   static void ScrollBack() {
     TurnWheel({540, 900}, 4);
     Wait(0.5f);
@@ -168,27 +171,40 @@ TEST_F(ChatPlayer, ARowIsLeftOnceHoweverManyAsk) {
   EXPECT_THAT(History(), ElementsAre("name 20", "20"));
 }
 
-TEST_F(ChatPlayer, ScrollingBackPausesAndKeepsTheReadersPlace) {
-  Play(LongChat({Says(200, "Late", 3), Says(210, "Later", 60), kStop}));
+TEST_F(ChatPlayer, ScrollingBackPausesAndTheNextMessageReturnsTheListToItsEnd) {
+  Play(LongChat({Says(200, "Late", 3), Says(210, "Later", 60), Says(220, "Last", 60), kStop}));
   WaitForRow(200);
   Wait(0.6f);
   EXPECT_TRUE(ShowsText("Message 29."));
   ScrollBack();
   const float y = ScreenY("Message 20.");
-  Wait(5);
-  EXPECT_EQ(CurrentRow(), 200);
-  EXPECT_EQ(ScreenY("Message 20."), y);
+  Wait(1);
+  EXPECT_FALSE(Player().m_isRunningOn);
+  EXPECT_EQ(ScreenY("Message 20."), y) << "the reader keeps their place while nothing comes";
 
+  // The pause holds the leave, not the message.
+  Wait(1.5f);
+  EXPECT_TRUE(ShowsText("Late"));
+  EXPECT_LT(LeftToScroll(), 1);
+  EXPECT_EQ(CurrentRow(), 200);
   TapAt(kEmptySpot);
-  Wait(0.5f);
-  EXPECT_TRUE(Player().IsScrolled());
+  WaitForRow(210, 0.5f);
+
+  // A single tap while scrolled back hurries the message, and the list follows it; a double tap only returns.
+  ScrollBack();
+  TapAt(kEmptySpot);
+  Wait(0.6f);
+  EXPECT_TRUE(ShowsText("Later"));
+  EXPECT_LT(LeftToScroll(), 1);
+  EXPECT_EQ(CurrentRow(), 210);
+  ScrollBack();
   TapAt(kEmptySpot);
   TapAt(kEmptySpot);
   Wait(0.6f);
-  EXPECT_TRUE(ShowsText("Late"));
-  EXPECT_EQ(CurrentRow(), 200) << "a double tap only returns to the end";
+  EXPECT_LT(LeftToScroll(), 1);
+  EXPECT_EQ(CurrentRow(), 210) << "a double tap only returns to the end";
   TapAt(kEmptySpot);
-  WaitForRow(210, 0.5f);
+  WaitForRow(220, 0.5f);
 }
 
 TEST_F(ChatPlayer, TheListStaysStillWhenAChoiceGivesWayToItsAnswer) {

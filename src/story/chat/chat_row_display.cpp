@@ -77,8 +77,8 @@ Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
       SetPopoverUIComponent(ePopoverUI::CHAT_CELL, row.num);
       if (!skipDelay) co_await WaitForSeconds(delay);
       AddMessage(row, CheckNameCellIsRequired(row.num));
-      // A player who has scrolled back to read keeps their place.
-      ShowNewEntries(m_isRunningOn || !IsScrolled());
+      // Also for a player who has scrolled back to read: a pause holds the leave, not the message.
+      ShowNewEntries(true);
       co_await EndOfFrame();
       break;
 
