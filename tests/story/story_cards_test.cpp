@@ -75,9 +75,17 @@ TEST_F(StoryCards, TheEpisodeTitleTypesHoldsAndFades) {
   TapStage();
   WaitForRow(30);
   EXPECT_NEAR(Time::Now() - typedAt, 4.5, 0.2);
-  EXPECT_TRUE(Hub().episodeTitleUIComponent->IsActive());
-  Wait(0.6f);
-  EXPECT_FALSE(Hub().episodeTitleUIComponent->IsActive());
+  const EpisodeTitleUIComponent& card = *Hub().episodeTitleUIComponent;
+  Wait(static_cast<float>(typedAt + 4.75 - Time::Now()));
+  EXPECT_THAT(card.canvasGroup->Alpha(), testing::AllOf(testing::Gt(0.3f), testing::Lt(0.5f)));
+  float lastAlpha = 0;
+  while (card.IsActive() && Time::Now() - typedAt < 6) {
+    lastAlpha = card.canvasGroup->Alpha();
+    StepFrames();
+  }
+  EXPECT_NEAR(Time::Now() - typedAt, 5, 0.05);
+  // The fade starts over every frame, so the card has not quite gone when it is hidden.
+  EXPECT_GT(lastAlpha, 0.1f);
 }
 
 TEST_F(StoryCards, AnEndingShowsTheReachedEndingsAndLeadsToTheLobby) {
