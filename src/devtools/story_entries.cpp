@@ -70,14 +70,15 @@ void PlayVideoPopover() {
 }
 
 void ShowPrologueCard(DevStage& stage) {
-  Explain(stage, "book", "The card fades in, and a tap closes it.");
+  Explain(stage, "book",
+          "The card fades in. Opened here with nothing to follow, a tap only takes its cue away: Back leaves it.");
   const auto card = BuildPrologueCard(stage.Object());
   card->Initialize();
   stage.AddActionAndRun("Open", [card] { card->Show(0, {}); });
 }
 
 void ShowDeathCard(DevStage& stage) {
-  Explain(stage, "hourglass", "After a moment, a tap closes the card.");
+  Explain(stage, "hourglass", "After a moment the card takes a tap, which only takes its cue away: Back leaves it.");
   const auto card = BuildDeathCard(stage.Object());
   card->Initialize();
   stage.AddActionAndRun("Open", [card] {

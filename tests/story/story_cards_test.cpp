@@ -75,9 +75,17 @@ TEST_F(StoryCards, TheEpisodeTitleTypesHoldsAndFades) {
   TapStage();
   WaitForRow(30);
   EXPECT_NEAR(Time::Now() - typedAt, 4.5, 0.2);
-  EXPECT_TRUE(Hub().episodeTitleUIComponent->IsActive());
-  Wait(0.6f);
-  EXPECT_FALSE(Hub().episodeTitleUIComponent->IsActive());
+  const EpisodeTitleUIComponent& card = *Hub().episodeTitleUIComponent;
+  Wait(static_cast<float>(typedAt + 4.75 - Time::Now()));
+  EXPECT_THAT(card.canvasGroup->Alpha(), testing::AllOf(testing::Gt(0.3f), testing::Lt(0.5f)));
+  float lastAlpha = 0;
+  while (card.IsActive() && Time::Now() - typedAt < 6) {
+    lastAlpha = card.canvasGroup->Alpha();
+    StepFrames();
+  }
+  EXPECT_NEAR(Time::Now() - typedAt, 5, 0.05);
+  // The fade starts over every frame, so the card has not quite gone when it is hidden.
+  EXPECT_GT(lastAlpha, 0.1f);
 }
 
 TEST_F(StoryCards, AnEndingShowsTheReachedEndingsAndLeadsToTheLobby) {
@@ -115,15 +123,7 @@ TEST_F(StoryCards, TheDreamCardHoldsTheStoryAndCanEndAChapter) {
 
 TEST_F(StoryCards, ACardWithoutARowShowsEmptyAndCanBeLeft) {
   Play({kVnStop});
-  const auto prologue = BuildPrologueCard(*Hub().coverParent);
-  const auto death = BuildDeathCard(*Hub().coverParent);
   const std::pair<Ref<Component>, Action> cards[] = {
-      {prologue, [&] { prologue->Show(kNoSuchRow, {}); }},
-      {death,
-       [&] {
-         death->InitUI(kNoSuchRow);
-         death->LazyInitUI();
-       }},
       {Hub().dream2UIComponent, [] { Hub().dream2UIComponent->Show(kNoSuchRow, P::Dream2); }},
       {Hub().endUIComponent, [] { Hub().endUIComponent->Show(kNoSuchRow, P::Dream2); }},
       {Hub().endUIComponent, [] { Hub().endUIComponent->Show(kNoSuchRow, P::Dream); }},
@@ -135,6 +135,38 @@ TEST_F(StoryCards, ACardWithoutARowShowsEmptyAndCanBeLeft) {
     Tap("Continue");
     Wait(1.5f);
     EXPECT_FALSE(card->IsActive()) << card->Object().Name();
+  }
+}
+
+// A tap on one of these only takes the cue away and hands over to the opener, which alone closes the card.
+TEST_F(StoryCards, ATapCardWaitsForWhoeverOpenedIt) {
+  Play({kVnStop});
+  const auto prologue = BuildPrologueCard(*Hub().coverParent);
+  const auto death = BuildDeathCard(*Hub().coverParent);
+  int handedOver = 0;
+  const std::tuple<Ref<qirn::ui::TapCard>, Action, int> cards[] = {
+      {prologue, [&] { prologue->Show(0, [&] { ++handedOver; }); }, 1},
+      {prologue, [&] { prologue->Show(kNoSuchRow, {}); }, 0},
+      {death,
+       [&] {
+         death->InitUI(kNoSuchRow);
+         death->LazyInitUI();
+       },
+       0},
+  };
+  for (const auto& [card, show, expectedHandOvers] : cards) {
+    const std::string name = card->Object().Name();
+    handedOver = 0;
+    show();
+    Wait(4.5f);
+    ASSERT_TRUE(card->interactable) << name;
+    Tap("Continue");
+    TapStage();
+    Wait(1.5f);
+    EXPECT_EQ(handedOver, expectedHandOvers) << name;
+    EXPECT_TRUE(card->IsActive()) << name;
+    EXPECT_FALSE(card->interactable || IsVisible(card->continueText->Object())) << name;
+    card->Close();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/define.h"
 #include "core/string_table.h"
 #include "data/save/data_manager.h"
+#include "engine/motion/ease.h"
 #include "engine/os/time.h"
 #include "framework/game_ui_component.h"
 #include "framework/sound_manager.h"
@@ -17,7 +18,8 @@ using qirn::ui::GameUIComponent;
 
 namespace {
 
-constexpr float kFadeShare = 0.1f;  // of the row's delay; the rest is the hold
+constexpr float kFadeShare = 0.1f;         // of the row's delay; the rest is the hold
+constexpr Ease kFadeEase = Ease::OutQuad;  // that of a tween
 
 // What the names of the card's two pictures begin with.
 std::string PictureFamily() {
@@ -30,7 +32,6 @@ std::string PictureFamily() {
 
 void EpisodeTitleUIComponent::Show(const Prologue& prologue) {
   StopAllRoutines();
-  tween::Kill(canvasGroup);
   canvasGroup->SetAlpha(1);
   backImage->SetSprite(AppMain::Ins()->GetSprite(PictureFamily() + "EpisodeTitle"));
   btnImage->SetSprite(AppMain::Ins()->GetSprite(PictureFamily() + "Title"));
@@ -57,7 +58,13 @@ Routine EpisodeTitleUIComponent::ShowCor(Prologue prologue, int rowId, float del
 Routine EpisodeTitleUIComponent::FadeCor(int rowId, float waitTime, float fadeTime) {
   co_await Seconds(waitTime);
   if (const auto player = GameUIComponent::Ins()->chatUIComponent) stage::LeaveRow(*player, rowId);
-  tween::Fade(*canvasGroup, 0, fadeTime).OnComplete(this, [this] { SetActive(false); });
+  // Each frame the fade starts over from where the card stands, for the whole fade time, so the card is still faintly
+  // there when it goes.
+  for (float remaining = fadeTime; remaining > 0; remaining -= Time::Delta()) {
+    co_await NextFrame();
+    canvasGroup->SetAlpha(canvasGroup->Alpha() * (1 - Eased(kFadeEase, Time::Delta() / fadeTime)));
+  }
+  SetActive(false);
 }
 
 Routine EpisodeTitleUIComponent::UpdateScript(Ref<Text> text, std::string line) {

@@ -14,7 +14,7 @@ using util::TransitionComponent;
 
 void TapCard::Open(Action tapAction) {
   StopAllRoutines();
-  onClick = tapAction ? std::move(tapAction) : Tie(this, &TapCard::Close);
+  onClick = std::move(tapAction);
   continueText->SetText(BaseDBLang(Define::TAP_TO_CONTINUE));
   SetInteractable(false);
   SetActive(true);

@@ -1,4 +1,5 @@
-// The prologue card and the death card. Each ignores taps until its "tap to continue" has appeared.
+// The prologue card and the death card. Each ignores taps until its "tap to continue" has appeared; a tap then takes
+// that away and hands over to whoever opened the card, who also closes it.
 #pragma once
 
 #include "engine/ui/image.h"
@@ -32,7 +33,7 @@ class TapCard : public Component, public PointerHandler {
 
 class PrologueUIComponent : public TapCard {
  public:
-  // Without `onInteracted` the tap closes the card.
+  // Without `onInteracted` the tap leads nowhere, and the card stays until `Close`.
   void Show(int dataId, Action onInteracted);
 
   Ref<Image> image;
@@ -44,7 +45,7 @@ class PrologueUIComponent : public TapCard {
 class DeathUIComponent : public TapCard {
  public:
   void InitUI(int id);
-  // Starts the wait after which a tap closes the card.
+  // Starts the wait after which the card takes a tap, which leaves it shown.
   void LazyInitUI();
 
   Ref<Text> subtitleText;
