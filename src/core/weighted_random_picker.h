@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -54,16 +55,17 @@ class WeightedRandomPicker {
   }
 
   T GetRandomPick() { return GetRandomPick(std::uniform_real_distribution<>()(generator) * SumOfWeights()); }
-  // The first item whose running total of weights exceeds `value`; the last for a value at or past the sum.
+  // The first item whose running total of weights exceeds `value`, which is first kept within [0, sum).
   T GetRandomPick(double value) const {
-    if (weights.empty())
-      throw std::logic_error(fmt::format("Unreachable - [Random Value : {0}, Current Value : {1}]", value, 0));
+    const double sum = SumOfWeights();
+    value = std::max(value, 0.0);
+    if (value >= sum) value = KeptBelow(sum);
     double running = 0;
     for (const auto& [item, weight] : weights) {
       running += weight;
       if (value < running) return item;
     }
-    return weights.back().first;
+    throw std::logic_error(fmt::format("Unreachable - [Random Value : {0}, Current Value : {1}]", value, running));
   }
 
  private:
@@ -72,6 +74,11 @@ class WeightedRandomPicker {
       return fmt::format("{}", item);
     else
       return "?";
+  }
+  // A hundred-millionth below the sum; from about 1.3e8 on that is lost to rounding, and the next lower double serves.
+  static double KeptBelow(double sum) {
+    const double below = sum - 0.00000001;
+    return below < sum ? below : std::nextafter(sum, 0.0);
   }
   static void CheckValidWeight(double weight) {
     if (!(weight > 0)) throw std::invalid_argument("가중치 값은 0보다 커야 합니다.");

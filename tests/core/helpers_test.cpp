@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "core/debug.h"
 #include "core/format.h"
 #include "core/util.h"
@@ -53,6 +55,38 @@ TEST(WeightedRandomPicker, PicksByRunningTotal) {
   EXPECT_ANY_THROW(picker.Remove('C'));
   picker.ModifyWeight('A', 3);
   EXPECT_EQ(picker.GetNormalizedWeight('B'), 0.5);
+}
+
+TEST(WeightedRandomPicker, KeepsTheValueWithinTheWeights) {
+  using Picker = WeightedRandomPicker<char>;
+  // Past 2^27 a hundred-millionth below the sum rounds back to the sum itself.
+  constexpr double kHuge = 1 << 28;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto outcome = [](const Picker::Weights& weights, double value) {
+    Picker picker(1);
+    picker.Add(weights);
+    try {
+      return std::string(1, picker.GetRandomPick(value));
+    } catch (const std::logic_error& failure) {
+      return std::string(failure.what());
+    }
+  };
+  struct Case {
+    Picker::Weights weights;
+    double value;
+    std::string outcome;  // the pick, or the failure
+  };
+  for (const auto& [weights, value, expected] : std::vector<Case>{
+           {{{'A', 1}, {'B', 3}}, -5, "A"},
+           {{{'A', 1}, {'B', 3}}, 4, "B"},
+           {{{'A', 1}, {'B', 1e-9}}, 1, "B"},
+           {{{'A', 1}, {'B', 1e-9}}, 1 + 1e-9, "A"},  // a share that small lies past the clamp
+           {{{'A', 1}, {'B', 1e-9}}, 2, "A"},
+           {{{'A', 1}, {'B', kHuge}}, kHuge + 1, "B"},
+           {{}, -3, "Unreachable - [Random Value : -1e-08, Current Value : 0]"},  // raised to 0, then kept below it
+           {{{'A', 1}, {'B', 3}}, nan, "Unreachable - [Random Value : nan, Current Value : 4]"},
+       })
+    EXPECT_EQ(outcome(weights, value), expected) << value << " among " << weights.size();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "framework/popups/popup_message_utility.h"
 #include "screens/shop/shop_text_ids.h"
 #include "screens/shop/store_product_panel.h"
 #include "services/ads/local_offerwall_sdk.h"
@@ -7,6 +8,8 @@ namespace test {
 namespace {
 
 using qirn::ui::StoreUIComponent;
+using qirn::UIExtension::PopupMessage;
+using qirn::UIExtension::PopupMessageUtility;
 using testing::ElementsAre;
 
 class Shop : public EconomyTest {
@@ -236,6 +239,36 @@ TEST_F(Shop, TheOfferwallCanBeOpenedAgainHoweverItEnded) {
   ExpectBalance(kTickets, kGems + service->kOfferReward);
   EXPECT_FALSE(ShowsText(Lang(texts::kOfferwallLoading)));
   EXPECT_EQ(Store().uiState, StoreUIComponent::UIState::Enabled);
+}
+
+TEST_F(Shop, TheBackKeyCallsOffTheOfferwallItIsWaitingFor) {
+  const auto service = PluginManager::Ins()->offerwallSdk.As<services::LocalOfferwallSdk>();
+  service->requestSeconds = 3;
+  Open("Gems");
+  TapProduct(7);
+  WaitForText(Lang(texts::kOfferwallLoading));
+  const Ref<PopupMessage> wait = FrontPopup();
+  Back();
+  Wait(0.4f);
+  EXPECT_EQ(Store().uiState, StoreUIComponent::UIState::Enabled);
+
+  // Another window takes the same popup from the pool, and keeps it whatever the offerwall says next.
+  const Ref<PopupMessage> other = PopupMessageUtility::Ins()->CreateMessage(PopupMessageUtility::MessageType::NoButton);
+  ASSERT_EQ(other.Get(), wait.Get());
+  other->SetupElement("Another window's wait");
+  Wait(service->requestSeconds);
+  EXPECT_FALSE(FindVisible("Offer")) << "the page that was called off";
+  Store().OnTapjoyOfferwallDismiss();
+  EXPECT_EQ(FrontPopup().Get(), other.Get());
+  other->Dispose();
+  Wait(0.4f);
+
+  TapProduct(7);
+  Wait(service->requestSeconds);
+  Tap("Offer");
+  Tap("Close");
+  Wait(1);
+  ExpectBalance(kTickets, kGems + service->kOfferReward);
 }
 
 TEST_F(Shop, HoldsTheStoryStillUntilItCloses) {

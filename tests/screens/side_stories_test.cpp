@@ -66,8 +66,9 @@ TEST_F(SideStories, AnItemPriceShowsTheItemAndIsPaidWithIt) {
   ReturnToLobbyIn(11);
   Open();
   Tap(Card(kForABun));
-  EXPECT_TRUE(FindVisible(Card(kForABun) + "/Open/Tag/ItemPrice"));
-  EXPECT_FALSE(FindVisible(Card(kForABun) + "/Open/Tag/Price"));
+  EXPECT_TRUE(FindVisible(Card(kForABun) + "/Open/Tag/Price/Icon"));
+  EXPECT_EQ(Panel(kForABun).priceImage->GetSprite().Name(), "item_bun");
+  EXPECT_EQ(Panel(kForABun).priceText->GetText(), "x1");
   Dismiss(Lang(texts::kNotEnoughItems));
 
   Save().SetItemCnt(Table::Item()[kBun], 2);

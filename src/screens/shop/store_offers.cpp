@@ -27,8 +27,8 @@ void StoreUIComponent::OpenOfferwall() {
   PluginManager::Ins()->tapjoyAdapter->ShowOfferwall(this);
 }
 
+// Runs while the popup is still closing; it then goes back to the pool, for any window to take.
 void StoreUIComponent::DoOnLoadingOfferWallCloseCallBack() {
-  if (onProcessingMessage && onProcessingMessage->IsActive()) return;  // an earlier wait's popup has faded out
   uiState = UIState::Enabled;
   onProcessingMessage = nullptr;
   PluginManager::Ins()->tapjoyAdapter->CancelShowOfferwall();

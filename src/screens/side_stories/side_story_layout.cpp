@@ -31,9 +31,6 @@ void AddOpenFace(SideStoryPanel& card) {
   const PriceTag price = Price(tag, "Price", Place::Fill(), amount);
   card.priceImage = price.icon;
   card.priceText = price.amount;
-  card.itemImage = Picture(tag, "ItemPrice", Place::Centered({72, 72}, {-36, 0}));
-  card.itemCntText =
-      Label(card.itemImage->Object(), "Amount", "", Place::At(Anchor::Left, {82, 0}, {90, 72}), Left(amount));
 }
 
 void AddClosedFace(SideStoryPanel& card) {

@@ -33,9 +33,11 @@ void SideStoryPanel::SetData(int id) {
 void SideStoryPanel::Init() {
   // Also for a card that is hidden, since the filter may show it.
   thumbnailImage->SetSprite(DataBaseManager::GetAssetSprite(story->thumbnail));
-  if (IsCurrency(story->priceType)) {
+  if (IsCurrency(story->priceType) || story->priceType == PriceType::Item) {
     priceText->SetText(rewards::Times(story->price));
-    priceImage->SetSprite(DataBaseManager::GetPriceTypeStickerSprite(story->priceType, false));
+    priceImage->SetSprite(story->priceType == PriceType::Item
+                              ? DataBaseManager::GetPriceTypeSprite(PriceType::Item, story->priceValue)
+                              : DataBaseManager::GetPriceTypeStickerSprite(story->priceType, false));
   }
   ShowTexts();
   SetActive(IsInLobbyTheme());
@@ -122,11 +124,5 @@ void SideStoryPanel::ShowOwnership() {
   havePanelImage->SetActive(isBought);
   notHavePanelImage->SetActive(!isBought);
   haveText->SetText(isBought ? Lang(texts::kOwned) : "");
-  priceImage->Object().Parent()->SetActive(!isBought && IsCurrency(story->priceType));
-
-  const bool costsItem = !isBought && story->priceType == PriceType::Item;
-  itemImage->SetActive(costsItem);
-  if (!costsItem) return;
-  itemImage->SetSprite(DataBaseManager::GetPriceTypeSprite(PriceType::Item, story->priceValue));
-  itemCntText->SetText(rewards::Times(story->price));
+  priceImage->Object().Parent()->SetActive(!isBought);
 }

@@ -33,10 +33,8 @@ class SideStoryPanel : public Component {
   Ref<Image> thumbnailImage;
   Ref<Text> mainText;
   Ref<Text> subText;
-  Ref<Image> priceImage;  // its parent is the price panel
+  Ref<Image> priceImage;  // the currency's sticker or the item's picture; its parent is the price panel
   Ref<Text> priceText;
-  Ref<Image> itemImage;  // in place of the price panel, for a story that is paid with an item
-  Ref<Text> itemCntText;
   Ref<SceneObject> lockObj;
   Ref<Text> lockText;
   Ref<SceneObject> openObj;

@@ -19,7 +19,7 @@ void LocalOfferwallSdk::Connect(const std::string& /*sdkKey*/) {
 }
 
 void LocalOfferwallSdk::RequestContent(const std::string& placement) {
-  tween::DelayedCall(this, 0, [this, placement] {
+  tween::DelayedCall(this, requestSeconds, [this, placement] {
     if (failsRequests || !isOnline()) return onRequestFailed.Raise(placement, "the offers could not be fetched");
     onRequestSucceeded.Raise(placement);
     readyPlacement = placement;

@@ -37,6 +37,7 @@ class LocalOfferwallSdk : public Component, public OfferwallSdk {
   // For trying out a service that is in trouble.
   bool isConnected = false;
   bool failsRequests = false;
+  float requestSeconds = 0;  // how long the offers take to come
 
  private:
   void TakeOffer();
