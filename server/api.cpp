@@ -1,6 +1,7 @@
 #include "server/api.h"
 
 #include <fmt/chrono.h>
+#include <fmt/ranges.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@ constexpr char kJson[] = "application/json";
 constexpr char kEventStream[] = "text/event-stream";
 constexpr char kDefaultRemoteConfig[] = "{\n  \"AOS\": \"1.0.0\",\n  \"iOS\": \"1.0.0\"\n}\n";
 constexpr std::string_view kProviders[] = {"google", "facebook", "apple"};
+constexpr std::string_view kMethods[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE"};
 constexpr size_t kMaxFieldBytes = 1024;
 constexpr std::chrono::seconds kKeepAliveInterval(15);
 
@@ -102,6 +104,11 @@ Api::Api(const ServerOptions& options)
 }
 
 void Api::Handle(const Request& request, Response& response) {
+  // Every write that is not a PUT or a PATCH is taken as a removal, so no other method may get that far.
+  if (std::ranges::count(kMethods, request.method) == 0) {
+    response.set_header("Allow", fmt::format("{}", fmt::join(kMethods, ", ")));
+    throw Refusal(kMethodNotAllowed, "no such method");
+  }
   std::string_view address = request.path;
   const bool get = request.method == "GET" || request.method == "HEAD";
   const bool post = request.method == "POST";

@@ -2,7 +2,8 @@
 //   POST /auth/anonymous, /auth/password {email, password}, /auth/provider {provider, token}  ->  {uid, token, email}
 //   GET, PUT, PATCH, DELETE /db/PATH.json, with ETag and If-Match; Accept: text/event-stream follows a node
 //   GET /content/FILE, GET /config, POST /analytics {name}, GET /ping
-// The database and the analytics log need "Authorization: Bearer TOKEN".
+// The database and the analytics log need "Authorization: Bearer TOKEN". A method other than GET, HEAD, POST, PUT,
+// PATCH and DELETE is refused with 405.
 #pragma once
 
 #include <filesystem>

@@ -10,6 +10,7 @@ constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
 constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
+constexpr int kMethodNotAllowed = 405;
 constexpr int kPreconditionFailed = 412;
 constexpr int kPayloadTooLarge = 413;
 

@@ -1,5 +1,7 @@
 // An input is "METHOD PATH\nBODY", sent by a signed-in player; "ME" in it stands for that player's id. Any request is
-// served or refused with a 4xx, leaks no file from outside the content folder, and leaves another player's node alone.
+// served or refused with a 4xx, a refusal leaves the player's node as it was, and another player's node is left alone.
+// The secret lies in a file outside the content folder and in that other node. An answer may hold it only as often as
+// the request's body and the player's own node did, since a player may send that text, store it and read it back.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,13 @@
 namespace {
 
 constexpr std::string_view kSecret = "not for players";
+
+size_t CopiesOfTheSecret(std::string_view text) {
+  size_t copies = 0;
+  for (size_t at = text.find(kSecret); at != std::string_view::npos; at = text.find(kSecret, at + kSecret.size()))
+    ++copies;
+  return copies;
+}
 
 class Backend {
  public:
@@ -35,15 +44,20 @@ class Backend {
     const std::vector<std::string> words = Split(text.substr(0, lineEnd), ' ');
     if (words.size() != 2) return;
     const std::string body = text.substr(lineEnd);
-    const bool leaked = Send(me, words[0], words[1], body).find(kSecret) != std::string::npos;
-    if (leaked || Send(other, "GET", OthersNode(), "").find(kSecret) == std::string::npos) std::abort();
+    const std::string ownBefore = Send(me, "GET", OwnNode(), "");
+    bool refused = false;
+    const std::string answer = Send(me, words[0], words[1], body, &refused);
+    const bool leaked = CopiesOfTheSecret(answer) > CopiesOfTheSecret(body) + CopiesOfTheSecret(ownBefore);
+    if (leaked || (refused && Send(me, "GET", OwnNode(), "") != ownBefore)) std::abort();
+    if (Send(other, "GET", OthersNode(), "").find(kSecret) == std::string::npos) std::abort();
   }
 
  private:
+  std::string OwnNode() const { return "/db/Users/" + me["uid"].get<std::string>() + ".json"; }
   std::string OthersNode() const { return "/db/Users/" + other["uid"].get<std::string>() + "/note.json"; }
 
   std::string Send(const nlohmann::json& session, const std::string& method, const std::string& path,
-                   const std::string& body) {
+                   const std::string& body, bool* refused = nullptr) {
     httplib::Request request;
     request.method = method;
     request.path = path;
@@ -54,6 +68,7 @@ class Backend {
       api->Handle(request, response);
     } catch (const backend::Refusal& refusal) {
       if (refusal.status / 100 != 4) std::abort();
+      if (refused) *refused = true;
     }
     return response.body;
   }

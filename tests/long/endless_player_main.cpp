@@ -8,7 +8,8 @@
 
 namespace {
 
-// "row", and "unlocked": the names of all that a player never loses.
+// "row", and "unlocked": the names of all that a player never loses. Only the flags that the story can turn on and
+// never off belong here. A character's state does not: the script's Disable turns one off again.
 nlohmann::json Progress() {
   const UserData& record = DataManager::Ins()->userData;
   std::vector<std::string> unlocked;
@@ -20,7 +21,6 @@ nlohmann::json Progress() {
   add("gallery", record.gallery);
   add("hint", record.galleryHint);
   add("fact", record.information);
-  add("character", record.characterState);
   add("ending", record.end);
   return {{"row", DataManager::Ins()->Id()}, {"unlocked", unlocked}};
 }

@@ -19,12 +19,20 @@ constexpr int kRuns = 4;
 constexpr int kKillsPerRun = 50;
 constexpr int kChapterSpan = 100000;
 
+test::ChildProcess StartPlayer(test::HeadlessGame& device) {
+  return test::ChildProcess(
+      {EngineOptions::BuildFolder("bin") / "endless-player", device.DataFolder(), device.Backend().Url()});
+}
+
+bool StoryStartedOver(int reached, int resumed) {
+  return resumed == Define::DefaultChatDataID && reached / kChapterSpan == Define::LAST_CHAPTER;
+}
+
 class Kills : public testing::TestWithParam<int> {
  protected:
   // Gives the lines that the player printed before it died.
   std::vector<json> PlayAndKill(bool waitsForTheTitle, int mostMilliseconds) {
-    test::ChildProcess player(
-        {EngineOptions::BuildFolder("bin") / "endless-player", device.DataFolder(), device.Backend().Url()});
+    test::ChildProcess player = StartPlayer(device);
     std::vector<json> lines;
     const auto readLine = [&] {
       const std::optional<std::string> line = player.ReadLine();
@@ -48,8 +56,8 @@ class Kills : public testing::TestWithParam<int> {
 void ExpectResumed(const json& before, const json& after) {
   const int reached = before["row"];
   const int resumed = after["row"];
-  const bool storyEnded = resumed == Define::DefaultChatDataID && reached / kChapterSpan == Define::LAST_CHAPTER;
-  EXPECT_TRUE(storyEnded || (resumed >= reached && resumed / kChapterSpan <= reached / kChapterSpan + 1))
+  EXPECT_TRUE(StoryStartedOver(reached, resumed) ||
+              (resumed >= reached && resumed / kChapterSpan <= reached / kChapterSpan + 1))
       << "reached " << reached << ", resumed at " << resumed;
   EXPECT_THAT(after["unlocked"], testing::IsSupersetOf(before["unlocked"].get<std::vector<json>>()));
 }
@@ -66,6 +74,25 @@ TEST_P(Kills, LoseNoProgress) {
     reached = lines.back();
   }
   EXPECT_THAT(reached.value()["unlocked"], testing::Not(testing::IsEmpty()));
+}
+
+// What a kill may not take away must not shrink along the story without one either, or a kill that lands at the wrong
+// moment fails for no fault.
+TEST(NoKills, LoseNoProgressAlongTheWholeStory) {
+  test::HeadlessGame device;
+  test::ChildProcess player = StartPlayer(device);
+  std::optional<json> last;
+  while (const std::optional<std::string> line = player.ReadLine()) {
+    const json progress = json::parse(*line);
+    ASSERT_FALSE(progress.contains("error")) << progress;
+    if (last) {
+      ASSERT_THAT(progress["unlocked"], testing::IsSupersetOf((*last)["unlocked"].get<std::vector<json>>()))
+          << "at row " << progress["row"];
+      if (StoryStartedOver((*last)["row"], progress["row"])) return;
+    }
+    last = progress;
+  }
+  FAIL() << "the player stopped before the end of the story";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Kills, testing::Range(0, kRuns));

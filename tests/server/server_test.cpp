@@ -5,6 +5,8 @@
 #include <csignal>
 #include <fstream>
 
+#include "server/api.h"
+#include "server/refusal.h"
 #include "server/socket.h"
 #include "tests/server/server_fixture.h"
 
@@ -89,6 +91,56 @@ TEST_F(Backend, TellsTheTimeOverSntp) {
   const uint32_t unixSeconds = ntohl(packet[10]) - 2'208'988'800u;
   EXPECT_GE(unixSeconds, before);
   EXPECT_LE(unixSeconds, std::time(nullptr) + 1);
+}
+
+// The HTTP host routes only some verbs, but whatever calls the handler directly may send any.
+TEST(BackendApi, TurnsDownEveryVerbThatItDoesNotServeAndChangesNothing) {
+  const TempDir data, content;
+  backend::Api api({.dataDir = data.Path(), .contentDir = content.Path()});
+  std::string token;
+  const auto send = [&](const std::string& verb, const std::string& path, const std::string& body = "") {
+    httplib::Request request;
+    request.method = verb;
+    request.path = path;
+    request.body = body;
+    if (!token.empty()) request.set_header("Authorization", "Bearer " + token);
+    httplib::Response response;
+    try {
+      api.Handle(request, response);
+    } catch (const backend::Refusal& refusal) {
+      response.status = refusal.status;
+    }
+    return std::pair{response.status == -1 ? 200 : response.status, response};
+  };
+  const json session = json::parse(send("POST", "/auth/anonymous").second.body);
+  token = session["token"];
+  const std::string node = "/db/Users/" + session["uid"].get<std::string>() + ".json";
+  const std::string kept = R"({"gem":3})";
+
+  const std::tuple<std::string, std::string, std::string, int, std::string, std::string> requests[] = {
+      {"GET", node, "", 200, kept, kept},
+      {"HEAD", node, "", 200, kept, kept},
+      {"PUT", node, R"({"gem":4})", 200, R"({"gem":4})", R"({"gem":4})"},
+      {"PATCH", node, R"({"gem":5})", 200, R"({"gem":5})", R"({"gem":5})"},
+      {"DELETE", node, "", 200, "null", "null"},
+      {"POST", node, R"({"gem":6})", 404, "", kept},
+      {"HEAD", "/ping", "", 200, "quorinel\n", kept},
+      {"GELLT", node, R"("not for players")", 405, "", kept},
+      {"put", node, R"({"gem":7})", 405, "", kept},
+      {"OPTIONS", node, "", 405, "", kept},
+      {"TRACE", node, "", 405, "", kept},
+      {"", node, "", 405, "", kept},
+      {"OPTIONS", "/ping", "", 405, "", kept},
+  };
+  for (const auto& [verb, path, body, status, answer, after] : requests) {
+    SCOPED_TRACE(verb + " " + path);
+    ASSERT_EQ(send("PUT", node, kept).first, 200);
+    const auto [answered, response] = send(verb, path, body);
+    EXPECT_EQ(answered, status);
+    EXPECT_EQ(response.body, answer);
+    if (status == 405) EXPECT_EQ(response.get_header_value("Allow"), "GET, HEAD, POST, PUT, PATCH, DELETE");
+    EXPECT_EQ(send("GET", node).second.body, after);
+  }
 }
 
 TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
