@@ -149,9 +149,7 @@ const Json* FindInRecord(const Json& record, const std::string& path) {
   const std::optional<std::vector<std::string>> keys = KeysInRecord(path);
   if (!keys) return nullptr;
   const Json* node = &record;
-  for (const std::string& key : *keys) {
-    if (!(node = ChildOf(*node, key))) return nullptr;
-  }
+  for (size_t i = 0; node && i < keys->size(); ++i) node = ChildOf(*node, (*keys)[i]);
   return node;
 }
 
