@@ -22,9 +22,9 @@ struct Witness : Component, SaveListener, ProgressMirror {
   void OnSaveReset() override { Note("reset", ""); }
   std::optional<ChatHistory> CurrentChatHistory() override { return history; }
 
-  void SaveTicket(Action, Action) override { Note("Ticket", DataManager::Ins()->GetTicketAmount()); }
-  void SaveGem(Action, Action) override { Note("Gem", DataManager::Ins()->GetGemAmount()); }
-  void SaveItem(int id) override { Note("Item", id); }
+  void SaveTicket(int, Action, Action) override { Note("Ticket", DataManager::Ins()->GetTicketAmount()); }
+  void SaveGem(int, Action, Action) override { Note("Gem", DataManager::Ins()->GetGemAmount()); }
+  void SaveItem(int id, int) override { Note("Item", id); }
   void SaveItemReward(int id) override { Note("ItemReward", id); }
   void SaveStat(int id) override { Note("Stat", id); }
   void SaveIncreaseStat(int id) override { Note("IncreaseStat", id); }

@@ -218,7 +218,7 @@ TEST_F(Hub, AShortageLeadsToTheTabThatSellsWhatIsLacking) {
 
 TEST_F(Hub, AnExchangeIsPaidOnceAndOnlyWithEnoughGems) {
   LaunchIntoLobby();
-  Save().AdjustGemAmount(15);
+  HoldCount("gem", 15);
   const int tickets = Save().GetTicketAmount();
   for (const int answerText : {texts::kExchangeCompleteTitle, texts::kNotEnoughGems}) {
     PopupMessageUtility::Ins()->CreateChangeMoneyPopup({}, 10, 50);

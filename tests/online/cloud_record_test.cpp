@@ -49,6 +49,7 @@ class CloudRecord : public OnlineGameTest {
   void ExpectCloudEqualsLocal() {
     Json local = LocalRecord(), stored = Stored("userData");
     for (Json* record : {&local, &stored}) record->erase("agreeToTerms");  // not mirrored
+    stored.erase("countWrites");
     EXPECT_EQ(Json::diff(local, stored), Json::array());
   }
 

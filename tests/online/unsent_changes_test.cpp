@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/storage/save_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,46 +19,42 @@ class UnsentChangesTest : public testing::Test {
   Engine engine{{.display = {.headless = true}, .dataFolder = folder.Path(), .manualClock = true}};
 };
 
-// One run holds 30 tickets and 5 stamps, pays a ticket that lands and one that does not, uses a stamp and ends an
-// ending; the next run finds the cloud as the table says.
-TEST_F(UnsentChangesTest, ACountIsSentAsAChangeFromWhatLastLanded) {
+// A run pays two tickets and gains a stamp, one write lands and a later value of an ending is still under way; the
+// next run finds each change kept, numbered on from the last, until the cloud shows it applied.
+TEST_F(UnsentChangesTest, ChangesOfCountsAreKeptNumberedUntilTheCloudHasAppliedThem) {
   {
     UnsentChanges run;
-    run.Hold("me", {{kTickets, 30}, {kStamps, 5}});
-    run.Note("me", {{kTickets, 29}});
-    run.Note("me", {{kTickets, 28}, {kStamps, 4}});
-    run.Landed("me", {{kTickets, 29}});
+    EXPECT_EQ(run.NoteCount("me", kTickets, -1), 1);
+    EXPECT_EQ(run.NoteCount("me", kTickets, -1), 2);
+    EXPECT_EQ(run.NoteCount("me", kStamps, 1), 3);
     run.Note("me", {{"userData/end/3", true}, {"mail/getMail/7", "true"}});
+    run.Note("me", {{"userData/end/3", false}});
+    run.Landed("me", {{"userData/end/3", true}, {"mail/getMail/7", "true"}});
   }
+  UnsentChanges next;
+  EXPECT_TRUE(next.HasLeftovers("me"));
+  EXPECT_EQ(next.Leftovers("me"), json({{"userData/end/3", false}})) << "only what landed is forgotten";
+  EXPECT_EQ(next.Unapplied("me", kTickets), -2);
 
-  struct Case {
-    const char* what;
-    json record;
-    int tickets, stamps;
-  };
-  const Case cases[] = {
-      {"nobody else wrote", {{"ticket", 29}, {"item", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}}}, 28, 4},
-      {"the staff added tickets and stamps", {{"ticket", 777}, {"item", {{"12", 8}}}}, 776, 7},
-      {"the last write landed with its answer lost", {{"ticket", 28}, {"item", {{"12", 4}}}}, 28, 4},
-      {"the cloud lost the counts", json::object(), 28, 4},
-  };
-  for (const Case& next : cases) {
-    SCOPED_TRACE(next.what);
-    const json changes = UnsentChanges().Leftovers("me", next.record);
-    EXPECT_EQ(changes[kTickets], next.tickets);
-    EXPECT_EQ(changes[kStamps], next.stamps);
-    EXPECT_EQ(changes["userData/end/3"], true);
-    EXPECT_EQ(changes["mail/getMail/7"], "true");
-  }
+  const json record{{"ticket", 29}, {"countWrites", {{UnsentChanges::WriterKey(), 1}}}};
+  next.CountsApplied("me", UnsentChanges::AppliedIn(record, UnsentChanges::WriterKey()));
+  EXPECT_EQ(next.Unapplied("me", kTickets), -1);
+  EXPECT_EQ(next.Unapplied("me", kStamps), 1);
+  EXPECT_EQ(next.NoteCount("me", kTickets, 5), 4);
 
-  UnsentChanges().DropLeftovers("me");
-  EXPECT_FALSE(UnsentChanges().HasLeftovers("me"));
+  next.DropAll("me");
+  EXPECT_TRUE(UnsentChanges().Counts("me").empty());
+  EXPECT_EQ(UnsentChanges().NoteCount("me", kTickets, 1), 5) << "numbers never start over";
+  EXPECT_EQ(UnsentChanges::AppliedIn({{"countWrites", {{"someone else", 9}}}}, UnsentChanges::WriterKey()), 0);
 }
 
-// Without a count known to be in the cloud, as after leftovers of an older version, the value is sent as it stands.
-TEST_F(UnsentChangesTest, ACountWithNothingToCompareWithIsSentAsItIs) {
-  UnsentChanges().Note("me", {{kTickets, 12}});
-  EXPECT_EQ(UnsentChanges().Leftovers("me", {{"ticket", 500}})[kTickets], 12);
+// An older version kept each count as a value, with the value that the cloud held before it.
+TEST_F(UnsentChangesTest, CountsOfTheOlderFormBecomeChanges) {
+  SaveFile::Open("UnsentChanges").SetString("me", json({{kTickets, 28}, {"userData/end/3", true}}).dump());
+  SaveFile::Open("UnsentChanges").SetString("me.bases", json({{kTickets, 30}}).dump());
+  UnsentChanges next;
+  EXPECT_EQ(next.Unapplied("me", kTickets), -2);
+  EXPECT_EQ(next.Leftovers("me"), json({{"userData/end/3", true}}));
 }
 
 }  // namespace

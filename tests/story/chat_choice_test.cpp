@@ -41,7 +41,7 @@ TEST_F(ChatChoice, EachKindOfPriceIsRefusedWhenShortAndPaidOnce) {
   const Item item = *std::ranges::find_if(Table::Item(), [](const Item& it) { return it.maxItemCnt >= 5; });
   const std::string threeItems = fmt::format("{},3", item.num);
   const auto items = [&] { return Save().GetItemCnt(item.num); };
-  const auto setItems = [&](int count) { Save().AdjustItemCnt(item.num, count); };
+  const auto setItems = [&](int count) { HoldCount(fmt::format("item/{}", item.num), count); };
   const struct {
     CommandSlot slot;
     std::function<int()> held;
@@ -53,13 +53,13 @@ TEST_F(ChatChoice, EachKindOfPriceIsRefusedWhenShortAndPaidOnce) {
   } prices[] = {
       {{C::None, P::Goods1, "3"},
        [] { return Save().GetTicketAmount(); },
-       [](int n) { Save().AdjustTicketAmount(n); },
+       [](int n) { HoldCount("ticket", n); },
        texts::kNotEnoughTickets,
        "-3",
        0},
       {{C::None, P::Goods2, "9,3"},
        [] { return Save().GetGemAmount(); },
-       [](int n) { Save().AdjustGemAmount(n); },
+       [](int n) { HoldCount("gem", n); },
        texts::kNotEnoughGems,
        "-3",
        0},
@@ -136,7 +136,7 @@ TEST_F(ChatChoice, OnlyThePickedOptionsSlotRunsAndItsRowShowsAtOnce) {
 
 TEST_F(ChatChoice, ATapThatTakesNothingCostsNothing) {
   Launch();
-  Save().AdjustTicketAmount(10);
+  HoldCount("ticket", 10);
   const CommandSlot ticket{C::None, P::Goods1, "1"};
 
   Offer(NodeType::Select, {ticket, ticket, ticket});

@@ -26,13 +26,13 @@ class VnChoice : public VnTest {
 
 TEST_F(VnChoice, APaidOptionNeedsMoneyAndAConnectionAndIsPaidOnce) {
   Launch();
-  Save().AdjustTicketAmount(2);
+  HoldCount("ticket", 2);
   Offer(NodeType::VnSelect);
   Tap("Option1");
   WaitForText(Lang(texts::kNotEnoughTickets));
   AnswerPopup(1);
 
-  Save().AdjustTicketAmount(7);
+  HoldCount("ticket", 7);
   NetworkManager::Ins()->isConnect = false;
   Tap("Option1");
   AnswerPopup(0);

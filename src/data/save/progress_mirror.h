@@ -10,11 +10,12 @@ class ProgressMirror {
  public:
   virtual ~ProgressMirror() = default;
 
-  // Either callback may be empty.
-  virtual void SaveTicket(Action endCallback, Action failCallback) = 0;
-  virtual void SaveGem(Action endCallback, Action failCallback) = 0;
+  // A count is sent as the change that the player made, since staff may change the same count meanwhile. Either
+  // callback may be empty.
+  virtual void SaveTicket(int change, Action endCallback, Action failCallback) = 0;
+  virtual void SaveGem(int change, Action endCallback, Action failCallback) = 0;
+  virtual void SaveItem(int id, int change) = 0;
 
-  virtual void SaveItem(int id) = 0;
   virtual void SaveItemReward(int id) = 0;
   virtual void SaveStat(int id) = 0;
   virtual void SaveIncreaseStat(int id) = 0;

@@ -57,15 +57,18 @@ void DataManager::AdjustTicketAmount(int amount) { Collectables().SetInt(kTicket
 void DataManager::AdjustGemAmount(int amount) { Collectables().SetInt(kGem, userData.gem = amount); }
 
 void DataManager::SetTicketAmount(int amount, Action endCallback, Action failCallback) {
-  AdjustTicketAmount(std::max(0, SaturatingAdd(GetTicketAmount(), amount)));
+  const int held = GetTicketAmount();
+  AdjustTicketAmount(std::max(0, SaturatingAdd(held, amount)));
   ShowMoneyChange(PriceType::Ticket, amount);
-  Mirror(amount != 0, &ProgressMirror::SaveTicket, std::move(endCallback), std::move(failCallback));
+  Mirror(amount != 0, &ProgressMirror::SaveTicket, GetTicketAmount() - held, std::move(endCallback),
+         std::move(failCallback));
 }
 
 void DataManager::SetGemAmount(int amount, Action endCallback, Action failCallback) {
-  AdjustGemAmount(std::max(0, SaturatingAdd(GetGemAmount(), amount)));
+  const int held = GetGemAmount();
+  AdjustGemAmount(std::max(0, SaturatingAdd(held, amount)));
   ShowMoneyChange(PriceType::Gem, amount);
-  Mirror(amount != 0, &ProgressMirror::SaveGem, std::move(endCallback), std::move(failCallback));
+  Mirror(amount != 0, &ProgressMirror::SaveGem, GetGemAmount() - held, std::move(endCallback), std::move(failCallback));
 }
 
 void DataManager::ShowMoneyChange(PriceType type, int amount) const {
@@ -96,7 +99,7 @@ void DataManager::SetItemCnt(const Item& item, int changeValue) {
   AdjustItemCnt(item.num, std::min(SaturatingAdd(held, changeValue), item.maxItemCnt));
   Mirror(isGain, &ProgressMirror::LogEvent, fmt::format("Item_get_{}", item.num));
   if (const std::optional<AlertType> alert = FirstGainAlert(item); alert && isGain && held == 0) SetAlert(*alert, true);
-  Mirror(true, &ProgressMirror::SaveItem, item.num);
+  Mirror(GetItemCnt(item.num) != held, &ProgressMirror::SaveItem, item.num, GetItemCnt(item.num) - held);
 }
 
 int DataManager::GetItemStat(int statIndex) const {

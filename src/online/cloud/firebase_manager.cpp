@@ -43,7 +43,6 @@ void FirebaseManager::OnCreate() {
 
   database = std::make_unique<services::CloudDatabase>();
   unsentChanges = std::make_unique<UnsentChanges>();
-  Engine::Current().onQuit.Add(this, &FirebaseManager::ForgetSentChanges);  // after the database's last chance
   auth = std::make_unique<services::CloudAuth>(dataFolder / kSessionFile);
   auth->onUserChanged.Add(this, &FirebaseManager::AuthStateChanged);
   AuthStateChanged();
@@ -89,7 +88,10 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
   isRemoveProc = true;
   NodeOf(*user).Remove(this, [this, endCallback, failCallback](const DatabaseResult& result) {
     isRemoveProc = false;
-    if (result) return Queue(endCallback);
+    if (result) {
+      unsentChanges->DropAll(userId);
+      return Queue(endCallback);
+    }
     // The node may be gone with only the answer lost, while the player plays on with all that it held. The mail
     // counter comes back too, or every mail to all would be copied, and could be claimed, again.
     const DataManager& save = *DataManager::Ins();

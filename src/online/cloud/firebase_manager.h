@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -77,8 +78,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void SaveCommand(int id);
   // The first row of the current chapter; nothing in a side story.
   void SaveId();
-  void SaveTicket(Action endCallback, Action failCallback) override;
-  void SaveGem(Action endCallback, Action failCallback) override;
+  void SaveTicket(int change, Action endCallback, Action failCallback) override;
+  void SaveGem(int change, Action endCallback, Action failCallback) override;
   void SaveTutorialId();
   void SaveLobbyID();
   void SavelobbyAdTime();
@@ -93,7 +94,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void SaveSideStoryBuy(int id) override;
   void SaveSideStoryEnd(int id) override;
   void SaveGallery(int id) override;
-  void SaveItem(int id) override;
+  void SaveItem(int id, int change) override;
   void SaveItemReward(int id) override;
   void SaveInformationReward(int id) override;
   void SaveCharacterState(int id) override;
@@ -109,6 +110,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // sign-in, the sign-in type is None by the time of the fail callback: the player has to sign in again.
 
   void SaveData(Action endCallback, Action failCallback = {});
+  // The signed-in account has taken the place of `fromUserId`, with a copy of its record: what the copy lacks of
+  // this device's changes goes to the new one.
+  void AdoptUnsentChanges(const std::string& fromUserId, const nlohmann::json& copiedRecord);
   void LoadData(Action endCallback, Action failCallback = {});
   // Succeeds only when both balances have been applied.
   void LoadMoneyData(Action endCallback, Action failCallback = {});
@@ -149,7 +153,6 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
 
  protected:
   void OnCreate() override;
-  void OnUpdate() override { ForgetSentChanges(); }
 
  private:
   using MailFilter = std::function<bool(const std::string& key, int position)>;
@@ -171,15 +174,23 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The same for a child of the player's node; a sign-in that the service does not know is given up.
   void ReadOrSignOut(std::string_view key, std::function<void(const nlohmann::json&)> onValue, Action failCallback);
   void SignOutIfUnknown(const services::DatabaseResult& result);
-  // Reads the record, once it has been sent what an earlier run left unsent.
-  void ReadRecord(std::function<void(const nlohmann::json&)> onRecord, Action failCallback);
-  // The balances and item counts that the game holds, by their paths below the player's node.
-  static nlohmann::json HeldCounts();
-  static void TakeItemCounts(const nlohmann::json& changes);
+  // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether another
+  // device has had the account since this one.
+  void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
+  // Takes the record's balances and item counts, with the changes that it has yet to apply; none below zero.
+  void TakeCounts(const nlohmann::json& record);
+  // Takes the whole record, as on a new device.
+  void ApplyWholeRecord(const nlohmann::json& record, Action endCallback, bool isFromAnotherDevice = false);
 
   // Every mirror write ends here. `changes` holds paths below the player's node.
   void Mirror(const nlohmann::json& changes, Action endCallback = {}, Action failCallback = {});
-  void ForgetSentChanges();
+
+  // Changes of counts (count_writes.cpp): each is added to what the cloud holds, in one conditional update with the
+  // number of the change, and the game then takes what the cloud holds.
+  void ChangeCount(const std::string& path, int change, Action endCallback = {}, Action failCallback = {});
+  void SendCounts();
+  void OnCountsWritten(const std::string& writer, const services::DatabaseResult& result);
+  Routine RetryCountsCor();
 
   void CopyGlobalMails(int serverMailId, MailFilter isDue);
   void ListMails(const nlohmann::json& mailNode);
@@ -194,4 +205,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   std::unique_ptr<services::DatabaseWatch> deviceWatch;
   std::set<std::string> takenMails;  // this user's, for reads that were under way when a mail was taken
   bool isLeaving = false;            // another device has the account
+  bool isSendingCounts = false;
+  bool areCountsRefused = false;  // for the rest of this run; the next one sends them again
+  double countRetrySeconds = 0;
+  std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
 };

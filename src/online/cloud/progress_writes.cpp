@@ -5,6 +5,7 @@
 #include "online/cloud/firebase_manager.h"
 #include "online/cloud/unsent_changes.h"
 #include "services/cloud/cloud_database.h"
+#include "services/cloud/database_ref.h"
 
 using namespace cloud_keys;
 using services::Json;
@@ -22,19 +23,13 @@ std::string Element(std::string_view array, int id) { return fmt::format("{}/{}"
 }  // namespace
 
 void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action failCallback) {
-  if (!user || isRemoveProc || changes.empty()) return;
+  if (!user || isRemoveProc || isLeaving || changes.empty()) return;
   services::DatabaseRef::Callback done;
   if (endCallback || failCallback)
     done = [=](const services::DatabaseResult& result) { Call(result ? endCallback : failCallback); };
   unsentChanges->Note(user->uid, changes);
-  std::function<void()> landed;
-  if (std::ranges::any_of(changes.items(), [](const auto& change) { return UnsentChanges::IsCount(change.key()); }))
-    landed = [this, userId = user->uid, changes] { unsentChanges->Landed(userId, changes); };
-  NodeOf(*user).Mirror(changes, this, std::move(done), std::move(landed));
-}
-
-void FirebaseManager::ForgetSentChanges() {
-  if (database->IsIdle()) unsentChanges->ForgetSent();
+  const auto landed = [this, userId = user->uid, changes] { unsentChanges->Landed(userId, changes); };
+  NodeOf(*user).Mirror(changes, this, std::move(done), landed);
 }
 
 void FirebaseManager::Save(const std::string& path, const Json& value, Action endCallback, Action failCallback) {
@@ -65,12 +60,12 @@ void FirebaseManager::SaveId() {
   if (firstRow <= kHighestMainStoryId) Save(kId, firstRow);
 }
 
-void FirebaseManager::SaveTicket(Action endCallback, Action failCallback) {
-  Save(kTicket, Store().GetTicketAmount(), std::move(endCallback), std::move(failCallback));
+void FirebaseManager::SaveTicket(int change, Action endCallback, Action failCallback) {
+  ChangeCount(InRecord(kTicket), change, std::move(endCallback), std::move(failCallback));
 }
 
-void FirebaseManager::SaveGem(Action endCallback, Action failCallback) {
-  Save(kGem, Store().GetGemAmount(), std::move(endCallback), std::move(failCallback));
+void FirebaseManager::SaveGem(int change, Action endCallback, Action failCallback) {
+  ChangeCount(InRecord(kGem), change, std::move(endCallback), std::move(failCallback));
 }
 
 void FirebaseManager::SaveTutorialId() { Save(kTutorialId, Record().tutorialId); }
@@ -87,7 +82,7 @@ void FirebaseManager::SaveAdState() { Save(kAdState, Store().GetAdState()); }
 
 void FirebaseManager::SaveSideStoryBuy(int id) { Save(Element(kSideStoryBuy, id), Store().IsBuySideStory(id)); }
 void FirebaseManager::SaveSideStoryEnd(int id) { Save(Element(kSideStoryEnd, id), Store().IsEndSideStory(id)); }
-void FirebaseManager::SaveItem(int id) { Save(Element(kItem, id), Store().GetItemCnt(id)); }
+void FirebaseManager::SaveItem(int id, int change) { ChangeCount(InRecord(Element(kItem, id)), change); }
 void FirebaseManager::SaveItemReward(int id) { Save(Element(kItemReward, id), Store().GetItemReward(id)); }
 void FirebaseManager::SaveCharacterState(int id) { Save(Element(kCharacterState, id), Store().GetCharacterState(id)); }
 void FirebaseManager::SaveStat(int id) { Save(Element(kStat, id), Store().GetStat(id)); }

@@ -102,24 +102,22 @@ void ApplyArrays(const RecordReader& read, DataManager& save) {
 
 }  // namespace
 
-void ApplyCloudRecord(const Json& record, const std::string& userId) {
+void ApplyCloudRecord(const Json& record, const std::string& userId, bool isFromAnotherDevice) {
   DataManager& save = *DataManager::Ins();
   const SaveBatch batch;
   const RecordReader read(record);
   ApplyValues(read, save);
   ApplyArrays(read, save);
-  if (save.UID() == userId) return;
+  const auto isInAnotherChapter = [&](int rowId) {
+    return !save.isSideStory && rowId / Define::DIGIT_VAR() != save.Id() / Define::DIGIT_VAR();
+  };
   read.Value(kId, RowIdOf, [&](int rowId) {
+    if (save.UID() == userId && !(isFromAnotherDevice && isInAnotherChapter(rowId))) return;
     save.SetId(rowId);
     save.ResetVnSkipData();
     save.SaveChatDataWithEmptyData();
     save.SetUID(userId);
   });
-}
-
-void ApplyCloudBalances(int gems, int tickets) {
-  DataManager::Ins()->AdjustGemAmount(std::max(0, gems));
-  DataManager::Ins()->AdjustTicketAmount(std::max(0, tickets));
 }
 
 namespace {

@@ -21,13 +21,11 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   if (save.userData.id == 0) save.userData.id = Define::DefaultChatDataID;
   save.userData.lobbyAdTime = DateTime::Min().ToString();
 
-  unsentChanges->DropLeftovers(userId);
+  // The record is replaced whole, with the counts as the game holds them.
+  unsentChanges->DropAll(userId);
   GetMyMailIdRef()->Set(save.myMailID, this, {});
   SaveDeviceId();
-  const auto done = [=, this, uploader = userId, counts = HeldCounts()](const DatabaseResult& result) {
-    if (result) unsentChanges->Hold(uploader, counts);
-    Queue(result ? endCallback : failCallback);
-  };
+  const auto done = [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); };
   MyRef(kUserData)->Set(Json::parse(save.userData.ToJson()), this, done);
 }
 
@@ -48,83 +46,60 @@ void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(con
   });
 }
 
-void FirebaseManager::ReadRecord(std::function<void(const Json&)> onRecord, Action failCallback) {
-  const auto apply = [=, this, reader = userId](const Json& record) {
-    onRecord(record);
-    unsentChanges->Hold(reader, HeldCounts());
-  };
-  if (!unsentChanges->HasLeftovers(userId)) return ReadOrSignOut(kUserData, apply, std::move(failCallback));
-
-  const auto sendThenApply = [=, this, reader = userId](const Json& record) {
-    const Json changes = unsentChanges->Leftovers(reader, record);
-    Json counts = Json::object();
-    for (const auto& [path, value] : changes.items()) {
-      if (const Json* now = UnsentChanges::IsCount(path) ? FindInRecord(record, path) : nullptr) counts[path] = *now;
-    }
-    // What is sent now is a change from what the cloud holds now. Noting it replaces the earlier run's leftovers.
-    unsentChanges->Hold(reader, counts);
-    Mirror(changes);
-    TakeItemCounts(changes);
-    apply(WithChanges(record, changes));
-  };
+void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord, Action failCallback) {
   const auto checkDevice = [=, this](const Json& lastDevice) {
-    if (lastDevice == Device::Id()) return ReadOrSignOut(kUserData, sendThenApply, failCallback);
     // The account has been played elsewhere since, or reset: the cloud's record is the newer one.
-    unsentChanges->DropLeftovers(userId);
-    ReadOrSignOut(kUserData, apply, failCallback);
+    const bool isElsewhere = lastDevice != Device::Id();
+    if (isElsewhere) unsentChanges->DropLeftovers(userId);
+    const auto sendThenApply = [=, this, reader = userId](const Json& record) {
+      // The changes of counts that the record shows applied had landed with their answers lost.
+      unsentChanges->CountsApplied(reader, UnsentChanges::AppliedIn(record, UnsentChanges::WriterKey()));
+      const Json values = unsentChanges->Leftovers(reader);
+      Mirror(values);
+      onRecord(WithChanges(record, values), isElsewhere);
+      SendCounts();
+    };
+    ReadOrSignOut(kUserData, sendThenApply, failCallback);
   };
   ReadOrSignOut(kDeviceId, checkDevice, failCallback);
 }
 
-// The balances come with the record, but the money load takes no item counts from it.
-void FirebaseManager::TakeItemCounts(const Json& changes) {
-  DataManager& save = *DataManager::Ins();
-  const std::string prefix = fmt::format("{}/{}/", kUserData, kItem);
-  for (const auto& [path, value] : changes.items()) {
-    const std::optional<int> item = path.starts_with(prefix) ? ParseInt(path.substr(prefix.size())) : std::nullopt;
-    const std::optional<int> count = IntOf(value);
-    if (item >= 0 && *item < std::ssize(save.userData.item) && count) save.AdjustItemCnt(*item, std::max(0, *count));
-  }
-}
-
-Json FirebaseManager::HeldCounts() {
-  const DataManager& save = *DataManager::Ins();
-  Json counts = {{fmt::format("{}/{}", kUserData, kTicket), save.GetTicketAmount()},
-                 {fmt::format("{}/{}", kUserData, kGem), save.GetGemAmount()}};
-  for (int k = 0; k < std::ssize(save.userData.item); ++k)
-    counts[fmt::format("{}/{}/{}", kUserData, kItem, k)] = save.GetItemCnt(k);
-  return counts;
+void FirebaseManager::ApplyWholeRecord(const Json& record, Action endCallback, bool isFromAnotherDevice) {
+  const bool isSameAccount = DataManager::Ins()->UID() == userId;
+  ApplyCloudRecord(record, userId, isFromAnotherDevice);
+  TakeCounts(record);
+  Queue([endCallback] {
+    DataManager::Ins()->SetIsFirstLogin(false);
+    DataManager::Ins()->SaveGameDataToAutoSavedGameData();
+    // A flag that the save already held was no change, and so has not reached the record in memory yet.
+    DataManager::Ins()->LoadArrays();
+    Call(endCallback);
+  });
+  if (!isSameAccount) IsUseItemLoad();
 }
 
 void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
-  const auto apply = [this, endCallback](const Json& record) {
-    const bool isSameAccount = DataManager::Ins()->UID() == userId;
-    ApplyCloudRecord(record, userId);
-    Queue([endCallback] {
-      DataManager::Ins()->SetIsFirstLogin(false);
-      DataManager::Ins()->SaveGameDataToAutoSavedGameData();
-      // A flag that the save already held was no change, and so has not reached the record in memory yet.
-      DataManager::Ins()->LoadArrays();
-      Call(endCallback);
-    });
-    if (!isSameAccount) IsUseItemLoad();
-  };
-  ReadRecord(apply, std::move(failCallback));
+  ReadRecord([this, endCallback](const Json& record, bool) { ApplyWholeRecord(record, endCallback); },
+             std::move(failCallback));
 }
 
-// One read brings both balances, so there is no moment at which only one of them is known.
+// One read brings the balances and the item counts, so there is no moment at which only some of them are known.
 void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
-  const auto apply = [this, endCallback, failCallback](const Json& record) {
+  const auto apply = [this, endCallback, failCallback](const Json& record, bool isElsewhere) {
+    if (isElsewhere) {
+      // What this device holds may be older than anything in the record; the marks of paid options, too.
+      IsUseItemLoad();
+      return ApplyWholeRecord(record, endCallback, true);
+    }
     const auto stored = [&](const char* key) { return record.is_object() ? record.value(key, Json()) : Json(); };
-    const std::optional<int> gems = IntOf(stored(kGem)), tickets = IntOf(stored(kTicket));
-    if (gems && tickets) {
-      ApplyCloudBalances(*gems, *tickets);
+    if (IntOf(stored(kGem)) && IntOf(stored(kTicket))) {
+      TakeCounts(record);
       return Queue(endCallback);
     }
     LogWarning("The cloud record lacks a readable balance");
     // Where the cloud has no balance there is none to lose, and without one every retry would fail too.
-    if (stored(kGem).is_null()) SaveGem({}, {});
-    if (stored(kTicket).is_null()) SaveTicket({}, {});
+    if (stored(kGem).is_null()) Save(kGem, DataManager::Ins()->GetGemAmount());
+    if (stored(kTicket).is_null()) Save(kTicket, DataManager::Ins()->GetTicketAmount());
     Queue(failCallback);
   };
   ReadRecord(apply, failCallback);

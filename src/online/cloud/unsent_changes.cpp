@@ -1,7 +1,7 @@
 #include "online/cloud/unsent_changes.h"
 
 #include "core/saturating.h"
-#include "core/text_parsing.h"
+#include "engine/os/device.h"
 #include "engine/storage/save_file.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/record_loader.h"
@@ -14,9 +14,17 @@ namespace {
 
 // Keyed by user id. It is no part of the player's save, so a sign-out does not wipe it.
 SaveFile& File() { return SaveFile::Open("UnsentChanges"); }
+std::string CountsKey(const std::string& userId) { return userId + ".counts"; }
+std::string NumberKey(const std::string& userId) { return userId + ".number"; }
+// An older form kept each count as a value, with the value that the cloud held before it.
 std::string BasesKey(const std::string& userId) { return userId + ".bases"; }
 
 const std::string kRecordPrefix = std::string(cloud_keys::kUserData) + '/';
+
+json ObjectIn(const std::string& key) {
+  json stored = services::ParseJson(File().GetString(key));
+  return stored.is_object() ? stored : json::object();
+}
 
 }  // namespace
 
@@ -26,73 +34,143 @@ bool UnsentChanges::IsCount(const std::string& path) {
          path.starts_with(kRecordPrefix + kItem + '/');
 }
 
-void UnsentChanges::Note(const std::string& userId, const json& changes) {
-  Pending& pending = underWay[userId];
-  const std::map<std::string, int>& known = inCloud[userId];
-  for (const auto& [path, value] : changes.items()) {
-    if (!IsCount(path) || pending.bases.contains(path)) continue;
-    if (const auto found = known.find(path); found != known.end()) pending.bases[path] = found->second;
+std::string UnsentChanges::WriterKey() { return services::EscapeKey(Device::Id()); }
+
+int UnsentChanges::AppliedIn(const json& record, const std::string& writer) {
+  if (!record.is_object()) return 0;
+  const auto marks = record.find(cloud_keys::kCountWrites);
+  if (marks == record.end() || !marks->is_object()) return 0;
+  const auto mark = marks->find(writer);
+  return mark == marks->end() ? 0 : services::IntOf(*mark).value_or(0);
+}
+
+UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
+  if (const auto found = pending.find(userId); found != pending.end()) return found->second;
+  Pending& loaded = pending[userId];
+  loaded.values = ObjectIn(userId);
+  loaded.lastNumber = services::IntOf(json(File().GetString(NumberKey(userId)))).value_or(0);
+  const json counts = services::ParseJson(File().GetString(CountsKey(userId)));
+  for (const json& change : counts.is_array() ? counts : json::array()) {
+    if (!change.is_object() || !change.contains("n") || !change.contains("c")) continue;
+    const std::optional<int> number = services::IntOf(change["n"]);
+    if (number && change["c"].is_object()) loaded.counts.push_back({*number, change["c"]});
   }
-  pending.changes.update(changes);
-  Write(userId, pending);
+  // Counts of the older form become changes from what the cloud held then; one with nothing to compare with is sent
+  // as it stands.
+  const json bases = ObjectIn(BasesKey(userId));
+  for (auto entry = loaded.values.begin(); entry != loaded.values.end();) {
+    const std::optional<int> value = services::IntOf(*entry);
+    const std::optional<int> base = bases.contains(entry.key()) ? services::IntOf(bases[entry.key()]) : std::nullopt;
+    if (!IsCount(entry.key()) || !value || !base) {
+      ++entry;
+      continue;
+    }
+    loaded.counts.push_back({++loaded.lastNumber, {{entry.key(), Saturate(std::int64_t{*value} - *base)}}});
+    entry = loaded.values.erase(entry);
+  }
+  for (const CountChange& change : loaded.counts) loaded.lastNumber = std::max(loaded.lastNumber, change.number);
+  return loaded;
+}
+
+void UnsentChanges::Write(const std::string& userId) const {
+  const Pending& state = Of(userId);
+  json counts = json::array();
+  for (const CountChange& change : state.counts) counts.push_back({{"n", change.number}, {"c", change.changes}});
+  const SaveBatch batch;
+  File().SetString(userId, services::Serialize(state.values));
+  File().SetString(CountsKey(userId), services::Serialize(counts));
+  File().SetString(NumberKey(userId), std::to_string(state.lastNumber));
+  File().DeleteKey(BasesKey(userId));
+}
+
+void UnsentChanges::Note(const std::string& userId, const json& changes) {
+  Pending& state = Of(userId);
+  state.isThisRun = true;
+  state.values.update(changes);
+  Write(userId);
 }
 
 void UnsentChanges::Landed(const std::string& userId, const json& changes) {
-  const auto pending = underWay.find(userId);
+  Pending& state = Of(userId);
+  bool changed = false;
   for (const auto& [path, value] : changes.items()) {
-    const std::optional<int> count = services::IntOf(value);
-    if (!IsCount(path) || !count) continue;
-    inCloud[userId][path] = *count;
-    // What is still unsent of this count is now a change from what landed.
-    if (pending != underWay.end() && pending->second.bases.contains(path)) pending->second.bases[path] = *count;
+    const auto noted = state.values.find(path);
+    if (noted != state.values.end() && *noted == value) {
+      state.values.erase(noted);
+      changed = true;
+    }
   }
-  if (pending != underWay.end()) Write(userId, pending->second);
+  if (changed) Write(userId);
 }
 
-void UnsentChanges::Hold(const std::string& userId, const json& counts) {
-  for (const auto& [path, value] : counts.items()) {
-    if (const std::optional<int> count = services::IntOf(value); IsCount(path) && count) inCloud[userId][path] = *count;
+int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, int difference) {
+  Pending& state = Of(userId);
+  state.isThisRun = true;
+  state.counts.push_back({++state.lastNumber, {{path, difference}}});
+  Write(userId);
+  return state.lastNumber;
+}
+
+std::vector<UnsentChanges::CountChange> UnsentChanges::Counts(const std::string& userId) const {
+  return Of(userId).counts;
+}
+
+void UnsentChanges::CountsApplied(const std::string& userId, int number) {
+  Pending& state = Of(userId);
+  const auto firstLeft = std::ranges::find_if(state.counts, [number](const CountChange& change) {
+    return change.number > number;
+  });
+  const bool hasApplied = firstLeft != state.counts.begin();
+  state.appliedThisRun.insert(state.appliedThisRun.end(), state.counts.begin(), firstLeft);
+  state.counts.erase(state.counts.begin(), firstLeft);
+  if (!hasApplied && state.lastNumber >= number) return;
+  state.lastNumber = std::max(state.lastNumber, number);
+  Write(userId);
+}
+
+int UnsentChanges::Unapplied(const std::string& userId, const std::string& path) const {
+  std::int64_t sum = 0;
+  for (const CountChange& change : Of(userId).counts) {
+    if (const auto found = change.changes.find(path); found != change.changes.end())
+      sum += services::IntOf(*found).value_or(0);
   }
+  return Saturate(sum);
 }
 
-void UnsentChanges::ForgetSent() {
-  for (const auto& [userId, pending] : underWay) {
-    File().DeleteKey(userId);
-    File().DeleteKey(BasesKey(userId));
-  }
-  underWay.clear();
+json UnsentChanges::Leftovers(const std::string& userId) const {
+  const Pending& state = Of(userId);
+  return state.isThisRun ? json::object() : state.values;
 }
 
-json UnsentChanges::Stored(const std::string& userId, bool bases) const {
-  if (underWay.contains(userId)) return json::object();
-  const json stored = services::ParseJson(File().GetString(bases ? BasesKey(userId) : userId));
-  return stored.is_object() ? stored : json::object();
-}
-
-void UnsentChanges::Write(const std::string& userId, const Pending& pending) const {
-  const SaveBatch batch;
-  File().SetString(userId, services::Serialize(pending.changes));
-  File().SetString(BasesKey(userId), services::Serialize(pending.bases));
-}
-
-json UnsentChanges::Leftovers(const std::string& userId, const json& record) const {
-  json changes = Stored(userId);
-  const json bases = Stored(userId, true);
-  for (auto& [path, value] : changes.items()) {
-    const std::optional<int> count = services::IntOf(value);
-    const std::optional<int> base = bases.contains(path) ? services::IntOf(bases[path]) : std::nullopt;
-    const json* now = FindInRecord(record, path);
-    const std::optional<int> cloud = now ? services::IntOf(*now) : std::nullopt;
-    // Where the cloud holds the unsent value itself, the write landed with its answer lost.
-    if (!IsCount(path) || !count || !base || !cloud || *cloud == *count) continue;
-    value = Saturate(std::int64_t{*cloud} + *count - *base);
-  }
-  return changes;
+bool UnsentChanges::HasLeftovers(const std::string& userId) const {
+  const Pending& state = Of(userId);
+  return !state.isThisRun && (!state.values.empty() || !state.counts.empty());
 }
 
 void UnsentChanges::DropLeftovers(const std::string& userId) {
-  if (underWay.contains(userId)) return;
-  const SaveBatch batch;
-  File().DeleteKey(userId);
-  File().DeleteKey(BasesKey(userId));
+  if (Of(userId).isThisRun) return;
+  DropAll(userId);
+}
+
+void UnsentChanges::DropAll(const std::string& userId) {
+  Pending& state = Of(userId);
+  state.values = json::object();
+  state.counts.clear();
+  Write(userId);
+}
+
+void UnsentChanges::Move(const std::string& from, const std::string& to, int appliedInCopy) {
+  Pending& source = Of(from);
+  Pending& target = Of(to);
+  target.isThisRun = true;
+  target.values.update(source.values);
+  for (const std::vector<CountChange>* changes : {&source.appliedThisRun, &source.counts}) {
+    std::ranges::copy_if(*changes, std::back_inserter(target.counts),
+                         [&](const CountChange& change) { return change.number > appliedInCopy; });
+  }
+  std::ranges::sort(target.counts, {}, &CountChange::number);
+  target.lastNumber = std::max(target.lastNumber, source.lastNumber);
+  Write(to);
+  DropAll(from);
+  source.appliedThisRun.clear();
 }

@@ -1,44 +1,67 @@
 // Keeps the mirror's writes on disk until the cloud has them. A run that is killed, or quit while offline, thus leaves
 // them to the next one, which would otherwise read older balances back over the player's.
 //
-// A count (the balances and the item counts) is kept with the value that the cloud was last known to hold before it,
-// so that the next run can send the change as a change: the staff may have changed the same count meanwhile.
+// A count (the balances and the item counts) is kept as the change that the player made, and each change has a number
+// of its own. The cloud record holds, under kCountWrites, the number of this device's last change that it has applied,
+// written in the same update as the counts; so a change whose answer was lost is never applied twice, and a change that
+// staff or another device made meanwhile stands.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
+#include <vector>
 
 class UnsentChanges {
  public:
-  // `changes` is an object of paths below the player's node and their new values.
-  void Note(const std::string& userId, const nlohmann::json& changes);
-  // The cloud has stored changes that were noted.
-  void Landed(const std::string& userId, const nlohmann::json& changes);
-  // The cloud and the game hold these counts now, as after a load or an upload; paths as for Note.
-  void Hold(const std::string& userId, const nlohmann::json& counts);
-  // Everything noted in this run has been answered.
-  void ForgetSent();
+  struct CountChange {
+    int number = 0;
+    nlohmann::json changes = nlohmann::json::object();  // paths below the player's node, and differences
+  };
 
-  bool HasLeftovers(const std::string& userId) const { return !Stored(userId).empty(); }
-  // What an earlier run could not send, in the same form, made to fit `record`: what the cloud holds now under
-  // kUserData. A count that the cloud has changed since gets that change as well as the player's.
-  nlohmann::json Leftovers(const std::string& userId, const nlohmann::json& record) const;
+  // `changes` is an object of paths below the player's node and their new values; counts go to NoteCount.
+  void Note(const std::string& userId, const nlohmann::json& changes);
+  // The cloud has stored these values: what was noted of them, unless changed since, is no longer unsent.
+  void Landed(const std::string& userId, const nlohmann::json& changes);
+
+  // Returns the change's number.
+  int NoteCount(const std::string& userId, const std::string& path, int difference);
+  // The changes of counts that the cloud has not applied, oldest first.
+  std::vector<CountChange> Counts(const std::string& userId) const;
+  // The cloud has applied every change up to `number`, which also keeps later numbers above it.
+  void CountsApplied(const std::string& userId, int number);
+  // The sum of the changes of `path` that the cloud has not applied.
+  int Unapplied(const std::string& userId, const std::string& path) const;
+
+  // The values, not counts, that an earlier run could not send; nothing once this run has noted something.
+  nlohmann::json Leftovers(const std::string& userId) const;
+  bool HasLeftovers(const std::string& userId) const;
+  // An earlier run's, values and counts alike.
   void DropLeftovers(const std::string& userId);
+  // Everything, as when the record is replaced or removed.
+  void DropAll(const std::string& userId);
+  // Everything of `from`, to be sent to `to` instead, as when a copy of a node has taken its place; with it go the
+  // changes of counts of this run after `appliedInCopy`, the number that the copy showed applied.
+  void Move(const std::string& from, const std::string& to, int appliedInCopy);
 
   static bool IsCount(const std::string& path);
+  // This device's key under kCountWrites.
+  static std::string WriterKey();
+  // The number of the writer's last change that `record`, a player's kUserData, has applied; 0 for none.
+  static int AppliedIn(const nlohmann::json& record, const std::string& writer);
 
  private:
   struct Pending {
-    nlohmann::json changes = nlohmann::json::object();
-    nlohmann::json bases = nlohmann::json::object();  // by path: the count that the cloud held before the changes
+    nlohmann::json values = nlohmann::json::object();
+    std::vector<CountChange> counts;
+    std::vector<CountChange> appliedThisRun;  // kept in memory only, for a copy of the node made before they landed
+    int lastNumber = 0;
+    bool isThisRun = false;  // something was noted in this run
   };
 
-  // An earlier run's, from the file; nothing once this run has noted something for `userId`.
-  nlohmann::json Stored(const std::string& userId, bool bases = false) const;
-  void Write(const std::string& userId, const Pending& pending) const;
+  Pending& Of(const std::string& userId) const;
+  void Write(const std::string& userId) const;
 
-  std::map<std::string, Pending> underWay;                    // by user id
-  std::map<std::string, std::map<std::string, int>> inCloud;  // by user id and path: the counts last known there
+  mutable std::map<std::string, Pending> pending;  // by user id; read from the file on first use
 };

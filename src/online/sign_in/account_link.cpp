@@ -93,7 +93,12 @@ void SignInManager::MoveTo(const Link& link, const CloudUser& account, Action en
     if (!result || Cloud().user != link.guest || !Cloud().Auth().SetCurrentUser(account)) return failCallback();
     DataManager::Ins()->SetUID(account.uid);
     // A guest whose record had gone from the cloud still has the one on this device.
-    link.moveData.contains(cloud_keys::kUserData) ? Cloud().SaveDeviceId() : Cloud().SaveData({});
+    if (link.moveData.contains(cloud_keys::kUserData)) {
+      Cloud().AdoptUnsentChanges(link.guest.uid, link.moveData[cloud_keys::kUserData]);
+      Cloud().SaveDeviceId();
+    } else {
+      Cloud().SaveData({});
+    }
     endCallback();
   });
 }

@@ -129,11 +129,14 @@ void CloudDatabase::OnResponse(const HttpResponse& response) {
 
 // No further frame will come, so the answers are collected here.
 void CloudDatabase::FlushAtQuit() {
+  const auto isKept = [](const Operation& operation) { return operation.isMirror || operation.lastsToQuit; };
   const auto unsent = queue.begin() + static_cast<std::ptrdiff_t>(inFlight);
-  queue.erase(std::remove_if(unsent, queue.end(), [](const Operation& operation) { return !operation.isMirror; }),
+  queue.erase(std::remove_if(unsent, queue.end(), [&](const Operation& operation) { return !isKept(operation); }),
               queue.end());
-  for (Operation& operation : queue) operation.done = nullptr;
-  const auto hasWrites = [this] { return std::ranges::any_of(queue, &Operation::isMirror); };
+  for (Operation& operation : queue) {
+    if (!operation.lastsToQuit) operation.done = nullptr;
+  }
+  const auto hasWrites = [&] { return std::ranges::any_of(queue, isKept); };
 
   backoff.Reset();
   SendNext();

@@ -33,6 +33,7 @@ class CloudDatabase : public Tracked {
     Json body;
     std::string ifMatch;  // set for the write of a transaction
     bool isMirror = false;
+    bool lastsToQuit = false;      // still sent, and answered, in the last chance at quit
     Completion done;               // empty once called
     std::function<void()> landed;  // a mirror write's, told of its success alone
     double deadline = 0;

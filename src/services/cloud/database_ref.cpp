@@ -77,6 +77,7 @@ struct DatabaseRef::Transaction {
                             .token = node.token,
                             .body = *std::move(value),
                             .ifMatch = etag,
+                            .lastsToQuit = isUpdate,
                             .done = std::move(next)});
   }
 
@@ -133,7 +134,7 @@ void DatabaseRef::Transact(Transform transform, const Owner& owner, Callback don
 
 void DatabaseRef::TransactUpdate(Transform transform, const Owner& owner, Callback done) const {
   const Transaction transaction{*this, std::move(transform), owner, std::move(done), true};
-  database->Enqueue({.method = "GET", .path = path, .token = token, .done = transaction});
+  database->Enqueue({.method = "GET", .path = path, .token = token, .lastsToQuit = true, .done = transaction});
 }
 
 std::unique_ptr<DatabaseWatch> DatabaseRef::Watch(std::function<void(const Json&)> onValue) const {

@@ -55,7 +55,8 @@ class DatabaseRef {
   void Remove(const Owner& owner, Callback done) const;
   void Transact(Transform transform, const Owner& owner, Callback done) const;
   // The same, with `transform` returning an update (an object of paths below this node and their new values) that is
-  // written whole only if nobody wrote to the node since it was read. `done` is given the node as it is afterwards.
+  // written whole only if nobody wrote to the node since it was read. `done` is given the node as it is afterwards. It
+  // still goes, and is answered, in the last chance at quit.
   void TransactUpdate(Transform transform, const Owner& owner, Callback done) const;
 
   // An update that is kept and retried for as long as the connection is down, and once more at quit. `done` hears of

@@ -12,6 +12,8 @@
 #include "framework/title/loading_ui_component.h"
 #include "framework/transitions/transition_component.h"
 #include "framework/widgets/button.h"
+#include "online/cloud/firebase_manager.h"
+#include "services/cloud/cloud_database.h"
 
 namespace test {
 namespace {
@@ -244,6 +246,21 @@ void PlayUntil(std::string_view what, const std::function<bool()>& done, std::de
 
 void PlayTo(int rowId, std::deque<int> options) {
   PlayUntil(fmt::format("row {}", rowId), [=] { return DataManager::Ins()->Id() == rowId; }, std::move(options));
+}
+
+void HoldCount(std::string_view path, int count) {
+  DataManager& save = *DataManager::Ins();
+  if (path == "ticket") {
+    save.AdjustTicketAmount(count);
+  } else if (path == "gem") {
+    save.AdjustGemAmount(count);
+  } else {
+    save.AdjustItemCnt(std::stoi(std::string(path.substr(path.find('/') + 1))), count);
+  }
+  FirebaseManager& cloud = *FirebaseManager::Ins();
+  if (!cloud.user) return;
+  cloud.Save(std::string(path), count);
+  WaitUntil("the cloud", [&cloud] { return cloud.Database().IsIdle(); });
 }
 
 }  // namespace test

@@ -40,4 +40,8 @@ void PlayUntil(std::string_view what, const std::function<bool()>& done, const s
                bool skips);
 void PlayTo(int rowId, std::deque<int> options = {});
 
+// Sets a count on the device and in the cloud record alike, as staff could, and waits until the cloud has it. `path`
+// lies in the record: "ticket", "gem" or "item/N".
+void HoldCount(std::string_view path, int count);
+
 }  // namespace test
