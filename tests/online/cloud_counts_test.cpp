@@ -198,6 +198,27 @@ TEST_F(CloudCounts, AKillRightAfterSeveralChangesCountsEachOnce) {
   }
 }
 
+// A write that the cloud turns down for the rest of the run is neither dropped nor kept half: the next start sends the
+// count and the mail's receipt together.
+TEST_F(CloudCounts, WritesRefusedForTheRestOfARunAreSentByTheNextStart) {
+  for (const bool isKill : {false, true}) {
+    SCOPED_TRACE(isKill ? "kill" : "quit");
+    StartWith30Tickets();
+    proxy.SetWriteFault(Fault::Refuse);
+    ChangeStamps(2);
+    ChangeTickets(5);
+    const std::string mail = isKill ? "killed" : "quit";
+    Cloud().RemoveMyMailBox({.id = mail}, true);
+    Settle();
+    EXPECT_EQ(CloudCount("ticket"), 30);
+    End(isKill);
+    StartDevice(1);
+    ExpectCounts(35, 2);
+    EXPECT_TRUE(Stored("mail/getMail/" + mail).is_string());
+    End(false);
+  }
+}
+
 // Random sequences of these events, against a model that counts each change once. A sequence that ever failed is kept
 // as a fixed seed.
 TEST_F(CloudCounts, RandomSequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOnce) {
