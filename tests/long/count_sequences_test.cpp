@@ -1,0 +1,19 @@
+// A few hundred random sequences of changes of counts, faults, ends, staff changes and device changes. Each failure
+// names its seed; keep that seed among the fixed ones of CloudCounts.SequencesOfChangesFaultsEndsStaffAndDevices...
+#include <cstdlib>
+
+#include "tests/online/cloud_counts.h"
+
+namespace {
+
+using test::CloudCounts;
+
+TEST_F(CloudCounts, RandomSequencesCountEachChangeOnce) {
+  const char* wanted = std::getenv("QUORINEL_COUNT_SEQUENCES");
+  const int sequences = wanted ? std::atoi(wanted) : 300;
+  const unsigned first = std::random_device()();
+  std::printf("count sequences: seeds %u to %u\n", first, first + static_cast<unsigned>(sequences) - 1);
+  for (int k = 0; k < sequences && !HasFailure(); ++k) PlaySequence(first + static_cast<unsigned>(k));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// A fixture for the counts of the cloud record (tickets, gems and item counts) against every writer at once: the game,
+// whose writes may fail or land with their answers lost; the run that is quit or killed; the staff; and a second
+// device.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <random>
+
+#include "data/tables/table.h"
+#include "tests/online/online_game_test.h"
+#include "tests/support/game/fault_proxy.h"
+
+namespace test {
+
+class CloudCounts : public OnlineGameTest {
+ public:
+  using Fault = FaultProxy::Fault;
+  using json = nlohmann::json;
+  static constexpr int kStamps = 12;  // an item of which up to 99 are held
+
+  CloudCounts() { game.options.serverUrl = proxy.Url(); }
+
+  // The same provider account on each device; a device signs in the first time only.
+  void StartDevice(int device) {
+    proxy.SetWriteFault(Fault::None);
+    game.options.dataFolder = folder.Path() / fmt::format("device{}", device);
+    game.Start();
+    if (devicesSignedIn.insert(device).second) {
+      BootToSignIn();
+      ProvidersAnswer("ada");
+      SignIns().SignInWithGoogle();
+      WaitForTitle();
+    } else {
+      BootToTitle();
+    }
+    Settle();
+    player = Me();
+  }
+
+  void End(bool isKill) {
+    isKill ? game.Kill() : game.Quit();
+    proxy.SetWriteFault(Fault::None);
+  }
+
+  // As the console changes a count: a difference added in a transaction, straight to the backend.
+  void StaffAdd(const std::string& path, int amount) {
+    const Visitor staffer{player.url, staff.uid, staff.token};
+    const std::string address = fmt::format("/db/{}/userData/{}.json", player.Node(), path);
+    for (int tries = 0; tries < 20; ++tries) {
+      const httplib::Response read = staffer.Send("GET", address);
+      ASSERT_EQ(read.status, 200);
+      const json value = json::parse(read.body);
+      const int count = value.is_number() ? value.get<int>() : 0;
+      const httplib::Response written =
+          staffer.Send("PUT", address, json(count + amount).dump(), {{"If-Match", read.get_header_value("ETag")}});
+      if (written.status == 200) return;
+      ASSERT_EQ(written.status, 412);
+    }
+    FAIL() << "the staff's change met a conflict every time";
+  }
+
+  int CloudCount(const std::string& path) {
+    const json value = Stored("userData/" + path);
+    return value.is_number() ? value.get<int>() : 0;
+  }
+
+  // Both in the cloud and in the game.
+  void ExpectCounts(int tickets, int stamps) {
+    Settle();
+    EXPECT_EQ(CloudCount("ticket"), tickets);
+    EXPECT_EQ(Save().GetTicketAmount(), std::max(0, tickets));
+    EXPECT_EQ(CloudCount(fmt::format("item/{}", kStamps)), stamps);
+    EXPECT_EQ(Save().GetItemCnt(kStamps), std::max(0, stamps));
+  }
+
+  static void ChangeTickets(int amount) { Save().SetTicketAmount(amount); }
+  static void ChangeStamps(int amount) {
+    Save().SetItemCnt(*std::ranges::find_if(Table::Item(), [](const Item& item) { return item.num == kStamps; }),
+                      amount);
+  }
+
+  // The writes of the change, and every write after it in this run, meet `fault`, as when the network has gone or drops
+  // every answer; a change without a fault ends that.
+  void ChangeWith(Fault fault, const std::function<void()>& change) {
+    proxy.SetWriteFault(fault);
+    change();
+    // A write that meets a fault keeps the game trying, so there is no settling; a while is enough for it to try.
+    fault == Fault::None ? Settle() : test::Wait(2);
+  }
+
+  // Starts device 1 with 30 tickets and no stamps, in the game and the cloud.
+  void StartWith30Tickets() {
+    StartDevice(1);
+    HoldCount("ticket", 30);
+    HoldCount(fmt::format("item/{}", kStamps), 0);
+  }
+
+  TempDir folder;
+  FaultProxy proxy{game.Backend().Url()};
+  Visitor staff = SignInAsNewStaff(game.Backend(), "staff@example.com");
+  std::set<int> devicesSignedIn;
+  Visitor player;  // as of the last start
+
+  // One sequence of changes, faults, ends, staff changes and device changes, from `seed`, checked against a model that
+  // counts each change once.
+  void PlaySequence(unsigned seed) {
+    SCOPED_TRACE(fmt::format("the sequence of seed {}", seed));
+    std::mt19937 random(seed);
+    const auto roll = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+
+    int device = 1 + roll(2);
+    StartDevice(device);
+    HoldCount("ticket", 30);
+    HoldCount(fmt::format("item/{}", kStamps), 0);
+    int cloudTickets = 30, cloudStamps = 0;
+    int lastDevice = device;  // whose id the record holds
+    // By device: the tickets and stamps that did not land, none where no change was made.
+    std::map<int, std::pair<std::optional<int>, std::optional<int>>> unsent;
+    bool isOffline = false;
+    const auto applied = [](int cloud, int change) { return std::max(0, cloud) + change; };
+
+    for (int step = 0; step < 14 && !HasFailure(); ++step) {
+      const int event = roll(10);
+      if (event < 5) {
+        const bool isStamps = roll(3) == 0;
+        const int held = isStamps ? Save().GetItemCnt(kStamps) : Save().GetTicketAmount();
+        int change = 1 + roll(5);
+        if (roll(2) == 0 && held >= 2) change = -1 - roll(2);
+        if (isStamps && held + change > 90) change = -1;  // below the most that can be held
+        const Fault fault = isOffline ? Fault::Fail : std::array{Fault::None, Fault::Fail, Fault::LoseAnswer}[roll(3)];
+        isOffline = isOffline || fault == Fault::Fail;
+        ChangeWith(fault, [&] { isStamps ? ChangeStamps(change) : ChangeTickets(change); });
+        int& cloud = isStamps ? cloudStamps : cloudTickets;
+        std::optional<int>& left = isStamps ? unsent[device].second : unsent[device].first;
+        if (isOffline) {
+          left = left.value_or(0) + change;
+        } else {
+          cloud = applied(cloud, change);
+        }
+      } else if (event < 7) {
+        const bool isStamps = roll(3) == 0;
+        const int change = roll(4) == 0 ? -40 : 1 + roll(isStamps ? 5 : 100);
+        StaffAdd(isStamps ? fmt::format("item/{}", kStamps) : "ticket", change);
+        (isStamps ? cloudStamps : cloudTickets) += change;
+      } else {
+        End(roll(2) == 0);
+        isOffline = false;
+        device = roll(3) == 0 ? 3 - device : device;
+        StartDevice(device);
+        auto& [tickets, stamps] = unsent[device];
+        if (lastDevice == device && tickets) cloudTickets = applied(cloudTickets, *tickets);
+        if (lastDevice == device && stamps) cloudStamps = applied(cloudStamps, *stamps);
+        tickets = stamps = std::nullopt;
+        lastDevice = device;
+        ExpectCounts(cloudTickets, cloudStamps);
+      }
+    }
+    End(false);
+    StartDevice(lastDevice);
+    auto& [tickets, stamps] = unsent[lastDevice];
+    if (tickets) cloudTickets = applied(cloudTickets, *tickets);
+    if (stamps) cloudStamps = applied(cloudStamps, *stamps);
+    ExpectCounts(cloudTickets, cloudStamps);
+    End(false);
+  }
+};
+
+}  // namespace test
