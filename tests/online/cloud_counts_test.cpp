@@ -89,6 +89,28 @@ TEST_F(CloudCounts, AnotherDeviceHavingPlayedDropsWhatThisOneLeftUnsent) {
   ExpectCounts(29, 0);
 }
 
+// A phone and a tablet on one account: what one bought, the other has at its next start, and is not sold again.
+TEST_F(CloudCounts, ADeviceThatAnotherFollowedTakesTheWholeRecord) {
+  constexpr int kProduct = 3, kBoughtItem = 34;
+  StartWith30Tickets();
+  End(false);
+  StartDevice(2);
+  Save().SetTicketAmount(-2);
+  Save().SetBuySideStory(1, true);
+  Save().SetStoreProductBuyCnt(kProduct, 1);
+  Save().SetItemCnt(*std::ranges::find_if(Table::Item(), [](const Item& item) { return item.num == kBoughtItem; }), 1);
+  Save().SetUseItemData(100050, 2, true);
+  Settle();
+  End(false);
+
+  StartDevice(1);
+  ExpectCounts(28, 0);
+  EXPECT_TRUE(Save().IsBuySideStory(1));
+  EXPECT_EQ(Save().GetStoreProductBuyCnt(kProduct), 1);
+  EXPECT_EQ(Save().GetItemCnt(kBoughtItem), 1);
+  EXPECT_TRUE(Save().GetUseItemData(100050, 2));
+}
+
 // Claim all makes one write a mail; a kill at once may land the first without its answer.
 TEST_F(CloudCounts, AKillRightAfterSeveralChangesCountsEachOnce) {
   for (int changes = 1; changes <= 3; ++changes) {
