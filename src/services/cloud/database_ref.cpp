@@ -65,28 +65,74 @@ struct DatabaseRef::Transaction {
   void operator()(const DatabaseResult& result, const std::string& etag) const {
     if (!owner.Exists()) return;
     const bool hasValue = tries == 0 ? static_cast<bool>(result) : result.status == DatabaseStatus::Aborted;
-    if (!hasValue) return Call(done, result);
+    if (!hasValue) return Call(done, result && after ? DatabaseResult{DatabaseStatus::Ok, *after} : result);
     if (tries == kMaxTransactionTries || etag.empty()) return Call(done, DatabaseResult{DatabaseStatus::Refused});
 
     std::optional<Json> value = transform(result.value);
     if (!value) return Call(done, DatabaseResult{DatabaseStatus::Aborted, result.value});
-    node.database->Enqueue({.method = "PUT",
+    Transaction next{node, transform, owner, done, isUpdate, tries + 1};
+    if (isUpdate) next.after = WithUpdate(result.value, *value);
+    node.database->Enqueue({.method = isUpdate ? "PATCH" : "PUT",
                             .path = node.path,
                             .token = node.token,
                             .body = *std::move(value),
                             .ifMatch = etag,
-                            .done = Transaction{node, transform, owner, done, tries + 1}});
+                            .done = std::move(next)});
+  }
+
+  // What an update makes of a node: each path's value replaces what was there, and null removes it.
+  static Json WithUpdate(Json value, const Json& update) {
+    if (!value.is_structured()) value = Json::object();
+    for (const auto& [path, child] : update.items()) {
+      Json* node = &value;
+      const std::vector<std::string> keys = SplitPath(path);
+      for (const std::string& key : keys) {
+        if (&key == &keys.back() && child.is_null()) {
+          if (node->is_object()) node->erase(key);
+          break;
+        }
+        if (node->is_array()) {
+          Json object = Json::object();
+          for (size_t i = 0; i < node->size(); ++i) {
+            if (!(*node)[i].is_null()) object[std::to_string(i)] = (*node)[i];
+          }
+          *node = std::move(object);
+        } else if (!node->is_object()) {
+          *node = Json::object();
+        }
+        node = &(*node)[key];
+        if (&key == &keys.back()) *node = child;
+      }
+    }
+    return value;
+  }
+
+  static std::vector<std::string> SplitPath(std::string_view path) {
+    std::vector<std::string> keys;
+    for (size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+      keys.emplace_back(path.substr(0, slash));
+      path.remove_prefix(slash + 1);
+    }
+    keys.emplace_back(path);
+    return keys;
   }
 
   DatabaseRef node;
   Transform transform;
   Owner owner;
   Callback done;
+  bool isUpdate = false;
   int tries = 0;
+  std::optional<Json> after;  // an update's: the node as it is once the update is written
 };
 
 void DatabaseRef::Transact(Transform transform, const Owner& owner, Callback done) const {
   const Transaction transaction{*this, std::move(transform), owner, std::move(done)};
+  database->Enqueue({.method = "GET", .path = path, .token = token, .done = transaction});
+}
+
+void DatabaseRef::TransactUpdate(Transform transform, const Owner& owner, Callback done) const {
+  const Transaction transaction{*this, std::move(transform), owner, std::move(done), true};
   database->Enqueue({.method = "GET", .path = path, .token = token, .done = transaction});
 }
 

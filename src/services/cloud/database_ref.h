@@ -54,6 +54,9 @@ class DatabaseRef {
   void Update(const Json& children, const Owner& owner, Callback done) const;
   void Remove(const Owner& owner, Callback done) const;
   void Transact(Transform transform, const Owner& owner, Callback done) const;
+  // The same, with `transform` returning an update (an object of paths below this node and their new values) that is
+  // written whole only if nobody wrote to the node since it was read. `done` is given the node as it is afterwards.
+  void TransactUpdate(Transform transform, const Owner& owner, Callback done) const;
 
   // An update that is kept and retried for as long as the connection is down, and once more at quit. `done` hears of
   // a failure at the timeout all the same; `landed` runs whenever the update is stored, also after such a timeout.
