@@ -81,8 +81,8 @@ TEST_F(SigningIn, ASignInCutShortNeverOverwritesTheAccountsRecord) {
 // The account exists from the provider's sign-in on, but its record only once the first upload has landed.
 TEST_F(SigningIn, ANewAccountWhoseFirstUploadFailsIsToldSoAndMayTryAgain) {
   // Android offers no Apple button.
-  for (const auto& [signIn, button] : {std::pair{&SignInManager::SignInWithGoogle, "SignInGoogle"},
-                                       {&SignInManager::SignInWithApple, ""}}) {
+  for (const auto& [signIn, button] :
+       {std::pair{&SignInManager::SignInWithGoogle, "SignInGoogle"}, {&SignInManager::SignInWithApple, ""}}) {
     SCOPED_TRACE(button);
     FaultProxy proxy(game.Backend().Url());
     game.options.serverUrl = proxy.Url();

@@ -104,7 +104,8 @@ std::string Exchange(int port, std::string_view bytes) {
   send(socket.Descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
   std::string answer;
   std::array<char, 4096> part{};
-  for (ssize_t got = 0; (got = recv(socket.Descriptor(), part.data(), part.size(), 0)) > 0;) answer.append(part.data(), got);
+  for (ssize_t got = 0; (got = recv(socket.Descriptor(), part.data(), part.size(), 0)) > 0;)
+    answer.append(part.data(), got);
   return answer;
 }
 
@@ -112,9 +113,9 @@ std::string Exchange(int port, std::string_view bytes) {
 TEST_F(Backend, TurnsDownAMethodThatItDoesNotServeOverTheWireAndChangesNothing) {
   const Visitor player = NewPlayer();
   ASSERT_EQ(player.Write(player.Node() + "/gem", 3), 200);
-  const std::string hidden = fmt::format(
-      "PUT /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: 1\r\n\r\n9", player.Node(),
-      player.token);
+  const std::string hidden =
+      fmt::format("PUT /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: 1\r\n\r\n9",
+                  player.Node(), player.token);
   for (const char* method : {"GELLT", "TRACE", "PURGE", "PROPFIND", "OPTIONS", "CONNECT", "put"}) {
     SCOPED_TRACE(method);
     const std::string answer =
