@@ -9,6 +9,7 @@
 
 #include "server/access_rules.h"
 #include "server/data_folder.h"
+#include "server/http_host.h"
 #include "server/refusal.h"
 #include "server/server.h"
 #include "server/socket.h"
@@ -25,7 +26,6 @@ constexpr char kJson[] = "application/json";
 constexpr char kEventStream[] = "text/event-stream";
 constexpr char kDefaultRemoteConfig[] = "{\n  \"AOS\": \"1.0.0\",\n  \"iOS\": \"1.0.0\"\n}\n";
 constexpr std::string_view kProviders[] = {"google", "facebook", "apple"};
-constexpr std::string_view kMethods[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE"};
 constexpr size_t kMaxFieldBytes = 1024;
 constexpr std::chrono::seconds kKeepAliveInterval(15);
 
@@ -105,8 +105,8 @@ Api::Api(const ServerOptions& options)
 
 void Api::Handle(const Request& request, Response& response) {
   // Every write that is not a PUT or a PATCH is taken as a removal, so no other method may get that far.
-  if (std::ranges::count(kMethods, request.method) == 0) {
-    response.set_header("Allow", fmt::format("{}", fmt::join(kMethods, ", ")));
+  if (std::ranges::count(kServedMethods, request.method) == 0) {
+    response.set_header("Allow", fmt::format("{}", fmt::join(kServedMethods, ", ")));
     throw Refusal(kMethodNotAllowed, "no such method");
   }
   std::string_view address = request.path;

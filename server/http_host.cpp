@@ -1,12 +1,16 @@
 #include "server/http_host.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
+#include <optional>
 
 #include "server/refusal.h"
 
@@ -19,6 +23,8 @@ constexpr size_t kMaxBodyBytes = 1 << 20;
 constexpr size_t kMaxRequestBytes = 32 << 20;
 constexpr time_t kIdleSeconds = 30;
 constexpr int kInternalError = 500;
+// Longer than any method that is served, so a word that reaches this length unbroken is known to be none of them.
+constexpr size_t kLongestMethod = 16;
 
 class ConnectionStream final : public httplib::Stream {
  public:
@@ -31,6 +37,25 @@ class ConnectionStream final : public httplib::Stream {
   }
 
   void BeginRequest() { allowance = kMaxRequestBytes; }
+
+  // The first word of the next request, read ahead and left for the parser; none once the connection has ended.
+  std::optional<std::string_view> NextMethod() {
+    for (;;) {
+      const size_t end = unread.find_first_of(" \r\n");
+      if (end != std::string_view::npos || unread.size() >= kLongestMethod) return unread.substr(0, end);
+      if (!ReceiveMore()) return std::nullopt;
+    }
+  }
+
+  // Sends the last answer, then drops what the peer still sends until it closes: closing on unread bytes would reset
+  // the connection, and the peer could lose the answer.
+  void Finish(std::string_view answer) {
+    write(answer.data(), answer.size());
+    shutdown(descriptor, SHUT_WR);
+    std::array<char, 4096> ignored{};
+    while (read(ignored.data(), ignored.size()) > 0) {
+    }
+  }
 
   bool is_readable() const override { return true; }
   bool is_writable() const override {
@@ -66,6 +91,15 @@ class ConnectionStream final : public httplib::Stream {
     port = ntohs(address.sin_port);
   }
 
+  // Adds to what is unread, after moving it to the front of the buffer.
+  bool ReceiveMore() {
+    if (unread.data() != buffer.data()) std::ranges::copy(unread, buffer.begin());
+    const ssize_t received = recv(descriptor, buffer.data() + unread.size(), buffer.size() - unread.size(), 0);
+    if (received <= 0) return false;
+    unread = {buffer.data(), unread.size() + static_cast<size_t>(received)};
+    return true;
+  }
+
   int descriptor;
   std::array<char, 16384> buffer;
   std::string_view unread;
@@ -83,6 +117,24 @@ void Simplify(httplib::Request& request) {
 void AnswerWithError(httplib::Response& response, int status, std::string_view reason) {
   response.status = status;
   response.set_content(nlohmann::json{{"error", reason}}.dump(), "application/json");
+}
+
+// A word of the characters that a method may have, but not one that is served. Anything else is a malformed request,
+// which the parser answers with 400.
+bool IsUnservedMethod(std::string_view word) {
+  constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+  const auto isTokenCharacter = [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || kSymbols.find(c) != std::string_view::npos;
+  };
+  return !word.empty() && std::ranges::all_of(word, isTokenCharacter) && std::ranges::count(kServedMethods, word) == 0;
+}
+
+std::string MethodRefusal() {
+  const std::string body = nlohmann::json{{"error", "no such method"}}.dump();
+  return fmt::format(
+      "HTTP/1.1 405 Method Not Allowed\r\nAllow: {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
+      "Connection: close\r\n\r\n{}",
+      fmt::join(kServedMethods, ", "), body.size(), body);
 }
 
 }  // namespace
@@ -115,6 +167,13 @@ class HttpHost::Protocol : httplib::Server {
       bool closed = false;
       do {
         stream.BeginRequest();
+        const std::optional<std::string_view> method = stream.NextMethod();
+        if (!method) break;
+        // The parser knows too few methods to refuse the others rightly, and knows no body but those it serves.
+        if (IsUnservedMethod(*method)) {
+          stream.Finish(MethodRefusal());
+          break;
+        }
       } while (process_request(stream, false, closed, Simplify) && !closed);
     } catch (const std::exception& error) {
       fmt::print(stderr, "quorinel-server: dropped a connection: {}\n", error.what());

@@ -3,10 +3,12 @@
 // session, a request must not be able to grow without bound, and stopping must not wait for idle clients.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <list>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "server/socket.h"
@@ -17,6 +19,10 @@ struct Response;
 }  // namespace httplib
 
 namespace backend {
+
+// The methods that reach the handler. The host answers any other with 405 and ends the connection, since it cannot tell
+// where such a request ends.
+inline constexpr std::array<std::string_view, 6> kServedMethods = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE"};
 
 class HttpHost {
  public:

@@ -73,7 +73,7 @@ class AppMain : public MonoSingleton<AppMain> {
   Routine CheckNetworkCor(Action endCallback, Action failCallback);
   bool IsConnectInternet() const;
   qirn::global::EPatchServer GetPatchServer() const { return qirn::global::EPatchServer::TEST; }
-  // Loads the common tables unless they are loaded, then sets `isDBLoaded`.
+  // Loads the common tables unless they are loaded, then sets `isDBLoaded`. A damaged file is first downloaded again.
   void DataBaseManager_CommLoad();
 
   Sprite GetSprite(std::string_view myRawSpriteName) const { return spriteAtlas.GetSprite(myRawSpriteName); }
@@ -94,7 +94,8 @@ class AppMain : public MonoSingleton<AppMain> {
   void SetCompleteAndReStart();
   // Moves to a row and loads its chapter. When there is no such chapter the lobby comes back instead.
   void ResetChatDataProc(int id, bool isRemoveSaveData);
-  // Loads the chapter of the current row. Without a callback, the game screen then starts on it.
+  // Loads the chapter of the current row. Without a callback, the game screen then starts on it. A damaged file is
+  // first downloaded again, with the player's leave.
   void DoChapterLoad(Action endcallback = {});
   void DoOnCallBackChapterLoad();
   void SetChapterNumList();
@@ -138,7 +139,11 @@ class AppMain : public MonoSingleton<AppMain> {
   void DoOnCallBackLoadAudioComplete();
   void DoInitFirstConnet();
   void DoInit();
-  void DoOnCallBackCommonDBLoad() { isDBLoaded = true; }
+  void DoOnCallBackCommonDBLoad();
+  // Tells the player that the story's data is damaged and, once they agree, downloads the tables again and calls
+  // `reload`.
+  void OfferToMendTables(Action reload);
+  Routine MendTablesCor(Action reload);
   Action TakeJob();
   Routine LoadResourcesCor(std::vector<std::string> idList);
 

@@ -5,7 +5,10 @@
 #include "data/tables/data_base_manager.h"
 #include "engine/audio/audio_source.h"
 #include "framework/game_ui_component.h"
+#include "framework/title/loading_ui_component.h"
 #include "online/assets/addressable_manager.h"
+#include "online/cloud/firebase_manager.h"
+#include "online/online_screens.h"
 #include "screens/lobby/title_bar_ui.h"
 #include "story/chat/chat_ui_component.h"
 #include "story/vn/vn_image_ui_component.h"
@@ -66,7 +69,36 @@ void AppMain::ResetChatDataProc(int id, bool isRemoveSaveData) {
 void AppMain::DoChapterLoad(Action endcallback) {
   if (!endcallback) endcallback = Tie(this, &AppMain::DoOnCallBackChapterLoad);
   TableLoad::ClearChatDataTables();
-  DataBaseManager::Ins()->ChapterDataLoad(DataManager::Ins()->Chapter(), std::move(endcallback));
+  const int chapter = DataManager::Ins()->Chapter();
+  // The story would stop without a word at the first row that a damaged file lost.
+  const auto whenRead = [this, chapter, endcallback] {
+    if (!DataBaseManager::Ins()->IsChapterDamaged(chapter)) return Call(endcallback);
+    OfferToMendTables(Tie(this, &AppMain::DoChapterLoad, endcallback));
+  };
+  DataBaseManager::Ins()->ChapterDataLoad(chapter, Tie(this, whenRead));
+}
+
+// The download's end has the common tables loaded again, since `isDBLoaded` is not set yet.
+void AppMain::DoOnCallBackCommonDBLoad() {
+  if (DataBaseManager::Ins()->IsCommonDBDamaged()) return OfferToMendTables({});
+  isDBLoaded = true;
+}
+
+void AppMain::OfferToMendTables(Action reload) {
+  online_screens::OfferDamagedDataDownload(Tie(this, [this, reload] { StartRoutine(MendTablesCor(reload)); }));
+}
+
+// The download's end also puts the version file back, which the damaged read removed.
+Routine AppMain::MendTablesCor(Action reload) {
+  const Ref<FirebaseManager> cloud = FirebaseManager::Ins();
+  const bool isOnTitle = qirn::ui::LoadingUIComponent::Ins()->IsActiveInScene();
+  if (!isOnTitle) online_screens::SetLoadingOverlay(true);  // the title shows the download's progress
+  co_await cloud->DownloadTableCor(Tie(cloud, [cloud] {
+    cloud->WriteTableVersion();
+    DataManager::Ins()->tableVersion = cloud->serverTableVersion;
+  }));
+  if (!isOnTitle) online_screens::SetLoadingOverlay(false);
+  Call(reload);
 }
 
 void AppMain::DoOnCallBackChapterLoad() {

@@ -103,6 +103,7 @@ inline constexpr int kNotOwned = 330;
 inline constexpr int kItemPurchased = 331;
 inline constexpr int kEndingsTitle = 332;
 inline constexpr int kToLobby = 333;
+inline constexpr int kStatAtLeast = 334;
 inline constexpr int kOpensOnDateSuffix = 21008;
 inline constexpr int kBagLettersTab = 40004;
 

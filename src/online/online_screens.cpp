@@ -11,6 +11,7 @@
 #include "framework/scene_instance.h"
 #include "framework/title/bundle_download_panel.h"
 #include "framework/title/loading_ui_component.h"
+#include "framework/title/title_text_ids.h"
 #include "online/online_text_ids.h"
 #include "online/sign_in/account_link_popup.h"
 #include "screens/lobby/title_bar_ui.h"
@@ -74,6 +75,10 @@ void ConfirmDownload(const std::string& sizeText, const Action& download) {
 
 void OfferDownloadRetry(const Action& retry) {
   ProceedOrQuit(BaseDBLang(base_texts::kDownloadFailed), base_texts::kRetryDownload, retry, base_texts::kQuit);
+}
+
+void OfferDamagedDataDownload(const Action& download) {
+  ProceedOrQuit(BaseDBLang(base_texts::kStoryDataDamaged), base_texts::kRetryDownload, download, base_texts::kQuit);
 }
 
 void SetLoadingOverlay(bool isShown) { EffectManager::Ins()->LoadingEffectSetActive(isShown); }

@@ -17,9 +17,10 @@ void ShowNoConnection();
 void ShowGuestWarning(Action confirm);
 void Ask(const std::string& text, const std::string& firstLabel, Action first, const std::string& secondLabel,
          Action second);
-// The game cannot start without its download, so the only other way out of these two is to quit.
+// The game cannot start without its download, so the only other way out of these three is to quit.
 void ConfirmDownload(const std::string& sizeText, const Action& download);
 void OfferDownloadRetry(const Action& retry);
+void OfferDamagedDataDownload(const Action& download);
 void SetLoadingOverlay(bool isShown);
 
 // The title screen

@@ -5,6 +5,7 @@
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "data/save/data_manager.h"
+#include "data/tables/table.h"
 #include "data/tables/table_load.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -239,6 +240,53 @@ TEST_F(StartUp, AnEmptyChapterFileIsDownloadedAgain) {
   WaitForTitle();
   EXPECT_EQ(AppMain::Ins()->chapterNumList.at(0), kSecondChapterRow);
   log.TakeErrors("ChatData2");
+}
+
+// The half of a file that is left reads without trouble, up to the row where it was cut.
+void CutInHalf(const fs::path& file) {
+  const std::string whole = ReadFile(file).value();
+  WriteFileAtomically(file, whole.substr(0, whole.size() / 2));
+}
+
+TEST_F(StartUp, AScriptOrATextFileCutShortIsDownloadedAgainAndNothingIsLost) {
+  const int tickets = PlayAndQuit();
+  game.Start();
+  WaitForTitle();
+  const int scriptRows = Table::ChatData().Count(), lineRows = Table::ChatLanguage().Count();
+  const int texts = Table::Language().Count();
+  game.Quit();
+
+  for (const char* table : {"ChatData2", "Chat2KOR", "LanguageKOR"}) {
+    SCOPED_TRACE(table);
+    game.Start();
+    const std::string whole = ReadFile(TableLoad::PathOf(table)).value();
+    CutInHalf(TableLoad::PathOf(table));
+    WaitForBuiltInText(base_texts::kStoryDataDamaged);
+    log.TakeErrors(table);
+    AnswerPopup(0);
+    WaitForTitle();
+    EXPECT_EQ(ReadFile(TableLoad::PathOf(table)), whole);
+    EXPECT_EQ(Table::ChatData().Count(), scriptRows);
+    EXPECT_EQ(Table::ChatLanguage().Count(), lineRows);
+    EXPECT_EQ(Table::Language().Count(), texts);
+    EXPECT_EQ(Save().GetTicketAmount(), tickets);
+    EXPECT_EQ(Save().Id(), kSecondChapterRow);
+    game.Quit();
+  }
+}
+
+// The next chapter is read only when the story gets there.
+TEST_F(StartUp, AChapterFoundDamagedDuringPlayIsDownloadedAgainBeforeItStarts) {
+  game.Start();
+  BootToLobby(100010);
+  CutInHalf(TableLoad::PathOf("ChatData2"));
+  Save().SetId(kSecondChapterRow);
+  Tap("Start");
+  WaitForBuiltInText(base_texts::kStoryDataDamaged);
+  log.TakeErrors("ChatData2");
+  AnswerPopup(0);
+  PlayTo(200230);
+  EXPECT_EQ(CurrentScreen(), "chat");
 }
 
 TEST_F(StartUp, PicturesThatCannotBeReadAreDownloadedAgain) {

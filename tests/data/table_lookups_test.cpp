@@ -105,4 +105,21 @@ TEST_F(TableLookups, OpensSideStoriesAndProductsByTheirRules) {
     EXPECT_EQ(Save().IsOpenProduct({.openType = type, .openValue = value}), open) << static_cast<int>(type) << value;
 }
 
+// A side story's rows count from its own number, which says nothing of how far the player has come.
+TEST_F(TableLookups, OpensChapterProductsByTheMainStoryWhileASideStoryPlays) {
+  Fill(Table::StoreProduct(), {{0}});
+  const auto open = [](const char* chapter) {
+    return Save().IsOpenProduct({.openType = StoreProductOpenType::Chapter, .openValue = chapter});
+  };
+  Save().InitUserData();
+  for (auto [mainRow, sideStory, opened, closed] : {std::tuple{200010, 9, "2", "3"}, {300010, 0, "3", "4"}}) {
+    Save().isSideStory = false;
+    Save().SetId(mainRow);
+    Save().isSideStory = true;
+    Save().SetId((sideStory + 1) * table_files::kSideStorySpan + Define::CHAPTER_FIRST_NUM);
+    EXPECT_TRUE(open(opened)) << "side story " << sideStory;
+    EXPECT_FALSE(open(closed)) << "side story " << sideStory;
+  }
+}
+
 }  // namespace

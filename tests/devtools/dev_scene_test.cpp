@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include "core/define.h"
+#include "core/string_table.h"
 #include "data/save/data_manager.h"
 #include "devtools/dev_entries.h"
 #include "engine/os/time.h"
@@ -8,6 +10,7 @@
 #include "engine/video/video_player.h"
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message.h"
+#include "framework/popups/popup_message_utility.h"
 #include "tests/support/game/game_test.h"
 
 namespace {
@@ -181,6 +184,24 @@ TEST_F(DevScene, TheImmediateModeTestersTakeTaps) {
   tapGui(400, 170);  // URL
   EXPECT_TRUE(Scene::FindActive<VideoPlayer>()->IsPlaying());
   Inspect("Video - playing");
+}
+
+TEST_F(DevScene, ThePlayHistoryClosesOnlyItsOwnLoadingPopup) {
+  using qirn::UIExtension::PopupMessageUtility;
+  Choose("Play history");
+  WaitForText(Lang(Define::TXT_DATA_LODING));
+  const Ref<qirn::UIExtension::PopupMessage> wait = FrontPopup();
+  Back();
+  test::Wait(0.4f);
+
+  // Another window takes the same popup from the pool before the chapter has loaded.
+  const auto other = PopupMessageUtility::Ins()->CreateMessage(PopupMessageUtility::MessageType::NoButton);
+  ASSERT_EQ(other.Get(), wait.Get());
+  other->SetupElement("Another window's wait");
+  WaitUntil("the history", [] { return FindVisible("PlayHistory") != nullptr; });
+  test::Wait(1);
+  EXPECT_EQ(FrontPopup().Get(), other.Get());
+  other->Dispose();
 }
 
 TEST_F(DevScene, TheGameSceneHoldsNoneOfIt) {

@@ -3,6 +3,7 @@
 #include "engine/os/main_queue.h"
 #include "online/online_text_ids.h"
 #include "tests/online/online_game_test.h"
+#include "tests/support/game/fault_proxy.h"
 
 namespace test {
 namespace {
@@ -75,6 +76,35 @@ TEST_F(SigningIn, ASignInCutShortNeverOverwritesTheAccountsRecord) {
   WaitForTitle();
   EXPECT_EQ(Save().GetGemAmount(), 900);
   EXPECT_EQ(Save().Id(), 200010);
+}
+
+// The account exists from the provider's sign-in on, but its record only once the first upload has landed.
+TEST_F(SigningIn, ANewAccountWhoseFirstUploadFailsIsToldSoAndMayTryAgain) {
+  // Android offers no Apple button.
+  for (const auto& [signIn, button] :
+       {std::pair{&SignInManager::SignInWithGoogle, "SignInGoogle"}, {&SignInManager::SignInWithApple, ""}}) {
+    SCOPED_TRACE(button);
+    FaultProxy proxy(game.Backend().Url());
+    game.options.serverUrl = proxy.Url();
+    proxy.FaultNextWrites(FaultProxy::Fault::Refuse, 1, "/userData.json");
+    StartToSignIn();
+    ProvidersAnswer("ada");
+    (SignIns().*signIn)();
+    ExpectMessage(BaseDBLang(base_texts::kNoConnection));
+    WaitUntil("the sign-in buttons", [] { return FindVisible("SignInButtons") != nullptr; });
+    EXPECT_LT(Save().SignInType(), SignType::Guest);
+    EXPECT_FALSE(qirn::ui::LoadingUIComponent::Ins()->IsInteractable());
+    const Visitor ada = Me();
+    EXPECT_EQ(ada.Read(ada.Node() + "/userData"), nullptr) << "nothing is mirrored into a record that was never made";
+
+    std::string_view(button).empty() ? (SignIns().*signIn)() : Tap(button);
+    WaitForTitle();
+    EXPECT_GE(Save().SignInType(), SignType::Guest);
+    const Json record = Stored("userData");
+    for (const char* key : {"attendanceCnt", "lobbyID", "agreeToTerms", "gem", "ticket", "id", "sideStoryBuy"})
+      EXPECT_TRUE(record.contains(key)) << key;
+    game.Kill();
+  }
 }
 
 TEST_F(SigningIn, ALinkMovesTheProgressAndATakenAccountKeepsItsOwn) {

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <array>
@@ -91,6 +92,42 @@ TEST_F(Backend, TellsTheTimeOverSntp) {
   const uint32_t unixSeconds = ntohl(packet[10]) - 2'208'988'800u;
   EXPECT_GE(unixSeconds, before);
   EXPECT_LE(unixSeconds, std::time(nullptr) + 1);
+}
+
+// Sends the bytes on a connection of its own, and returns all that comes back until the backend closes it.
+std::string Exchange(int port, std::string_view bytes) {
+  const backend::Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+  const timeval patience{.tv_sec = 10};
+  setsockopt(socket.Descriptor(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (connect(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return "";
+  send(socket.Descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  std::string answer;
+  std::array<char, 4096> part{};
+  for (ssize_t got = 0; (got = recv(socket.Descriptor(), part.data(), part.size(), 0)) > 0;)
+    answer.append(part.data(), got);
+  return answer;
+}
+
+// The body of a request that is turned down must not be taken for a request of its own.
+TEST_F(Backend, TurnsDownAMethodThatItDoesNotServeOverTheWireAndChangesNothing) {
+  const Visitor player = NewPlayer();
+  ASSERT_EQ(player.Write(player.Node() + "/gem", 3), 200);
+  const std::string hidden =
+      fmt::format("PUT /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: 1\r\n\r\n9",
+                  player.Node(), player.token);
+  for (const char* method : {"GELLT", "TRACE", "PURGE", "PROPFIND", "OPTIONS", "CONNECT", "put"}) {
+    SCOPED_TRACE(method);
+    const std::string answer =
+        Exchange(server.Port(), fmt::format("{} /db/{}.json HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
+                                            "Content-Length: {}\r\n\r\n{}",
+                                            method, player.Node(), player.token, hidden.size(), hidden));
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 405 "));
+    EXPECT_THAT(answer, HasSubstr("\r\nAllow: GET, HEAD, POST, PUT, PATCH, DELETE\r\n"));
+    EXPECT_THAT(answer, Not(HasSubstr("HTTP/1.1 200"))) << answer;
+    EXPECT_EQ(player.Read(player.Node() + "/gem"), 3);
+  }
+  EXPECT_THAT(Exchange(server.Port(), "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n"), HasSubstr("quorinel"));
 }
 
 // The HTTP host routes only some verbs, but whatever calls the handler directly may send any.

@@ -69,7 +69,7 @@ TEST_F(ChatChoice, EachKindOfPriceIsRefusedWhenShortAndPaidOnce) {
        [] { return Save().GetStatValue(2); },
        [](int n) { Save().SetStat(2, n - Save().GetStatValue(2), false); },
        texts::kNotEnoughAffection,
-       "3이상",
+       "3 or more",
        3,
        true},
   };

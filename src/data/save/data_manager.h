@@ -73,8 +73,11 @@ class DataManager : public MonoSingleton<DataManager> {
   int Id() const { return id; }
   // Saved only in the main story.
   void SetId(int rowId);
+  // The chapter of the row being played: while a side story plays, that story's number + 1.
   int Chapter() const { return id / RowIdSpan(); }
   int GetChapter() const { return Chapter(); }
+  // The main story's chapter, also while a side story plays.
+  int MainChapter() const { return userData.id / table_files::kChapterSpan; }
   bool IsChatIdInitiativeId() const { return id % RowIdSpan() == Define::CHAPTER_FIRST_NUM; }
   int RowIdSpan() const { return isSideStory ? table_files::kSideStorySpan : table_files::kChapterSpan; }
 

@@ -294,7 +294,7 @@ bool DataManager::IsOpenProduct(const StoreProduct& product) const {
     case StoreProductOpenType::Chapter: {
       bool isEnding = false;
       ForEachListener([&](SaveListener& listener) { isEnding |= listener.IsShopEnding(); });
-      return value && (Chapter() >= *value || isEnding);
+      return value && (MainChapter() >= *value || isEnding);
     }
     case StoreProductOpenType::Ending:
       return value && GetEndData(*value);

@@ -71,9 +71,23 @@ Routine DataBaseManager::BaseDBLoadCor() {
   isBaseDBLoad = true;
 }
 
+// Emptied first, so that a load after mending the files replaces what the damaged ones gave.
 void DataBaseManager::CommDBLoad(Action callback) {
   AwaitLoad(std::move(callback));
-  for (const std::string& table : table_files::Common()) GetTableLoad().Load(table);
+  for (const std::string& table : table_files::Common()) {
+    TableLoad::ClearTable(table);
+    GetTableLoad().Load(table);
+  }
+}
+
+bool DataBaseManager::IsCommonDBDamaged() {
+  return std::ranges::any_of(table_files::Common(),
+                             [this](const std::string& table) { return GetTableLoad().IsDamaged(table); });
+}
+
+bool DataBaseManager::IsChapterDamaged(int chapter) {
+  return GetTableLoad().IsDamaged(table_files::Script(chapter, IsSideStory())) ||
+         GetTableLoad().IsDamaged(table_files::Lines(chapter, IsSideStory()));
 }
 
 void DataBaseManager::ChapterDataLoad(int chapter, Action callback) {

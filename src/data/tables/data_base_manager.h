@@ -30,6 +30,9 @@ class DataBaseManager : public MonoSingleton<DataBaseManager> {
   void CommDBLoad(Action callback);
   // Adds a chapter, or a side story while one plays, to the script tables. Throws when there is no such file.
   void ChapterDataLoad(int chapter, Action callback);
+  // Whether a file of the last load was damaged, so that its table lacks rows.
+  bool IsCommonDBDamaged();
+  bool IsChapterDamaged(int chapter);
 
   bool isBaseDBLoad = false;
   bool isChapterDBLoad = false;

@@ -15,6 +15,15 @@ namespace {
 constexpr double kQuietSeconds = 1;
 
 using Parser = void (*)(std::string_view bytes);
+struct Reader {
+  Parser parse;
+  void (*clear)();
+};
+
+template <auto GetTable>
+void ClearRows() {
+  GetTable().Clear();
+}
 
 template <auto GetTable>
 void ReadUniqueRows(std::string_view bytes) {
@@ -33,42 +42,45 @@ void ReadLines(std::string_view bytes) {
   ReadRows<ChatLanguage>(bytes, [&table = Table::ChatLanguage()](ChatLanguage&& row) { table.Add(std::move(row)); });
 }
 
-const std::map<std::string, Parser, std::less<>>& Parsers() {
-  static const auto parsers = [] {
-    std::map<std::string, Parser, std::less<>> byName = {
-        {"Attendance", ReadUniqueRows<Table::Attendance>},
-        {"BaseDB", ReadUniqueRows<Table::BaseDB>},
-        {"Character", ReadUniqueRows<Table::Character>},
-        {"Credit", ReadUniqueRows<Table::Credit>},
-        {"End", ReadUniqueRows<Table::End>},
-        {"Events", ReadUniqueRows<Table::Events>},
-        {"Gallery", ReadUniqueRows<Table::Gallery>},
-        {"Information", ReadUniqueRows<Table::Information>},
-        {"LanguageKOR", ReadUniqueRows<Table::Language>},
-        {"Notification", ReadUniqueRows<Table::Notification>},
-        {"Prologue", ReadUniqueRows<Table::Prologue>},
-        {"SettingValue", ReadUniqueRows<Table::SettingValue>},
-        {"SourceList", ReadUniqueRows<Table::SourceList>},
-        {"Item", ReadUniqueRows<Table::Item>},
-        {"Lobby", ReadUniqueRows<Table::Lobby>},
-        {"SideSetting", ReadUniqueRows<Table::SideSetting>},
-        {"Stat", ReadUniqueRows<Table::Stat>},
-        {"StoreProduct", ReadUniqueRows<Table::StoreProduct>},
+template <auto GetTable>
+constexpr Reader kUniqueRows{ReadUniqueRows<GetTable>, ClearRows<GetTable>};
+
+const std::map<std::string, Reader, std::less<>>& Readers() {
+  static const auto readers = [] {
+    std::map<std::string, Reader, std::less<>> byName = {
+        {"Attendance", kUniqueRows<Table::Attendance>},
+        {"BaseDB", kUniqueRows<Table::BaseDB>},
+        {"Character", kUniqueRows<Table::Character>},
+        {"Credit", kUniqueRows<Table::Credit>},
+        {"End", kUniqueRows<Table::End>},
+        {"Events", kUniqueRows<Table::Events>},
+        {"Gallery", kUniqueRows<Table::Gallery>},
+        {"Information", kUniqueRows<Table::Information>},
+        {"LanguageKOR", kUniqueRows<Table::Language>},
+        {"Notification", kUniqueRows<Table::Notification>},
+        {"Prologue", kUniqueRows<Table::Prologue>},
+        {"SettingValue", kUniqueRows<Table::SettingValue>},
+        {"SourceList", kUniqueRows<Table::SourceList>},
+        {"Item", kUniqueRows<Table::Item>},
+        {"Lobby", kUniqueRows<Table::Lobby>},
+        {"SideSetting", kUniqueRows<Table::SideSetting>},
+        {"Stat", kUniqueRows<Table::Stat>},
+        {"StoreProduct", kUniqueRows<Table::StoreProduct>},
     };
     for (bool isSide : {false, true}) {
       for (int number = 1; number <= (isSide ? table_files::kSideStoryCount : table_files::kChapterCount); ++number) {
-        byName[table_files::Script(number, isSide)] = ReadScript;
-        byName[table_files::Lines(number, isSide)] = ReadLines;
+        byName[table_files::Script(number, isSide)] = {ReadScript, ClearRows<Table::ChatData>};
+        byName[table_files::Lines(number, isSide)] = {ReadLines, ClearRows<Table::ChatLanguage>};
       }
     }
     return byName;
   }();
-  return parsers;
+  return readers;
 }
 
-Parser ParserOf(std::string_view table) {
-  const auto found = Parsers().find(table);
-  if (found == Parsers().end()) throw std::invalid_argument(fmt::format("{} is not found", table));
+const Reader& ReaderOf(std::string_view table) {
+  const auto found = Readers().find(table);
+  if (found == Readers().end()) throw std::invalid_argument(fmt::format("{} is not found", table));
   return found->second;
 }
 
@@ -81,16 +93,18 @@ std::filesystem::path TableLoad::PathOf(std::string_view table) {
   return (isBuiltIn ? Engine::Current().Options().assetsFolder : DATA_PATH()) / table_files::FileName(table);
 }
 
-bool TableLoad::HasTable(std::string_view table) { return Parsers().contains(table); }
+bool TableLoad::HasTable(std::string_view table) { return Readers().contains(table); }
 
-void TableLoad::ReadTable(std::string_view table, std::string_view bytes) {
+bool TableLoad::ReadTable(std::string_view table, std::string_view bytes) {
   try {
-    ParserOf(table)(bytes);
+    ReaderOf(table).parse(bytes);
+    return true;
   } catch (const TableFormatError& error) {
     LogError("{} is damaged: {}", PathOf(table).string(), error.what());
     // Without the version file, the next start downloads the tables again.
     std::error_code ignored;
     std::filesystem::remove(DATA_PATH() / table_files::kVersionFile, ignored);
+    return false;
   }
 }
 
@@ -99,8 +113,10 @@ void TableLoad::ClearChatDataTables() {
   Table::ChatLanguage().Clear();
 }
 
+void TableLoad::ClearTable(std::string_view table) { ReaderOf(table).clear(); }
+
 void TableLoad::Load(std::string table, Action onRead) {
-  ParserOf(table);
+  ReaderOf(table);
   jobs.push_back({std::move(table), std::move(onRead)});
   if (!working) working = StartRoutine(DoRead());
 }
@@ -110,7 +126,11 @@ Routine TableLoad::DoRead() {
     co_await NextFrame();
     const ReadJobData job = std::move(jobs.front());
     jobs.pop_front();
-    ReadTable(job.table, ReadFile(PathOf(job.table)).value_or(""));
+    if (ReadTable(job.table, ReadFile(PathOf(job.table)).value_or(""))) {
+      damaged.erase(job.table);
+    } else {
+      damaged.insert(job.table);
+    }
     Call(job.onRead);
     if (jobs.empty()) co_await Seconds(kQuietSeconds);
   }

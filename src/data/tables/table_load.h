@@ -18,13 +18,17 @@ class TableLoad : public Component {
   static bool HasTable(std::string_view table);
 
   // Registers the rows of one file at once. A damaged or repeated row is logged and ends the file; those before it
-  // stay.
-  static void ReadTable(std::string_view table, std::string_view bytes);
+  // stay. False then.
+  static bool ReadTable(std::string_view table, std::string_view bytes);
   static void ClearChatDataTables();
+  // Empties the table that the file feeds.
+  static void ClearTable(std::string_view table);
 
   // Queues the table's file; one that is missing has no rows. Throws for a name that is no table.
   void Load(std::string table, Action onRead = {});
   int JobCount() const { return static_cast<int>(jobs.size()); }
+  // Whether the file was damaged when it was last read; its table then lacks the rows from there on.
+  bool IsDamaged(std::string_view table) const { return damaged.contains(table); }
   // Called each time the queue has stayed empty for a second.
   void SetCallBack(Action callback) { readComplete = std::move(callback); }
 
@@ -40,6 +44,7 @@ class TableLoad : public Component {
 
   std::deque<ReadJobData> jobs;
   std::set<std::string> dataCaching;
+  std::set<std::string, std::less<>> damaged;
   RoutineHandle working;
   Action readComplete;
 };

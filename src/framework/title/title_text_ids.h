@@ -1,4 +1,4 @@
-// The built-in texts that only the start-up shows; their wording is in BaseDB/title.csv.
+// The built-in texts of the start-up, one of which the game also shows; their wording is in BaseDB/title.csv.
 #pragma once
 
 namespace base_texts {

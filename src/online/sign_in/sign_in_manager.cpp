@@ -108,11 +108,12 @@ void SignInManager::OnRecordKnown(SignType provider, std::optional<bool> hasReco
 void SignInManager::StartRecord(SignType type) {
   // A device whose sign-in was lost still has its save, which the title has not read yet.
   if (!DataManager::Ins()->IsFirstLogin()) DataManager::Ins()->LoadGameDataFromAutoSavedGameData();
+  // The sign-in type is set only once the record is there: the title goes on as soon as it is set, and would then
+  // mirror the player's changes into an account that has no record.
   if (type == SignType::Facebook) {
     online_screens::ShowNewAccount();
   } else if (type != SignType::Guest) {
     Cloud().SaveCreateAccountTime();
-    ChangeSignType(type);
   }
   const auto uploaded = [this, type] {
     FinishSignIn(type);

@@ -29,9 +29,6 @@ constexpr int kUniformItem = 42;
 qirn::ui::GameUIComponent& Hub() { return *qirn::ui::GameUIComponent::Ins(); }
 DataManager& Save() { return *DataManager::Ins(); }
 
-// Of the main story's row: after a side story the current row is still the side story's.
-int SavedChapter() { return Save().userData.id / table_files::kChapterSpan; }
-
 void ShowDot(const Ref<SceneObject>& dot, bool shown) {
   if (dot) dot->SetActive(shown);
 }
@@ -111,7 +108,7 @@ void LobbyUIComponent::LobbyBtnInActive() {
 }
 
 void LobbyUIComponent::ShowEpisodeCaption() {
-  if (const RowRef<Prologue> episode = DataBaseManager::Prologue(std::max(SavedChapter() - 1, 0))) {
+  if (const RowRef<Prologue> episode = DataBaseManager::Prologue(std::max(Save().MainChapter() - 1, 0))) {
     episodeText->SetText(Lang(episode->subtitleCode));
     episodeProgressText->SetText(Lang(episode->titleCode));
   } else if (const RowRef<Prologue> first = DataBaseManager::Prologue(0)) {
@@ -151,7 +148,7 @@ void LobbyUIComponent::ShowOutfit(int outfit) {
 }
 
 void LobbyUIComponent::OnChapterEnded() {
-  if (SavedChapter() > Settings().ToInt(Setting::INTERSTITIAL_AD_SHOW_CHAPTER))
+  if (Save().MainChapter() > Settings().ToInt(Setting::INTERSTITIAL_AD_SHOW_CHAPTER))
     PluginManager::Ins()->applovinAdapter->ShowInterstitalAd();
   CheckStoreProductPopupNotice();
 }

@@ -1,5 +1,7 @@
 #include "screens/timeline/play_history_ui_component.h"
 
+#include <memory>
+
 #include "core/app_main.h"
 #include "core/define.h"
 #include "core/string_table.h"
@@ -31,14 +33,16 @@ void PlayHistoryUIComponent::Show(int /*routeId*/, int chapterId) {
   if (!DataBaseManager::HasChapter(chapterId))
     return LogError("There is no chapter {} to show the history of", chapterId);
   titleText->SetText(Lang(chapterId * kTitleIdStep + texts::kPlayHistoryTitleBase));
+  // The back key may close the popup before the chapter has loaded, and the pool then hands it to another window.
   const auto popup = PopupMessageUtility::Ins()->CreateMessage(PopupMessageUtility::MessageType::NoButton);
-  popup->SetupElement(Lang(Define::TXT_DATA_LODING));
+  const auto isOurs = std::make_shared<bool>(true);
+  popup->SetupElement(Lang(Define::TXT_DATA_LODING), [isOurs] { *isOurs = false; });
   TableLoad::ClearChatDataTables();
-  DataBaseManager::Ins()->ChapterDataLoad(chapterId,
-                                          [popup, slideIn = Action(Tie(this, &PlayHistoryUIComponent::SlideIn))] {
-                                            if (popup && popup->IsActive()) popup->Dispose();
-                                            slideIn();
-                                          });
+  DataBaseManager::Ins()->ChapterDataLoad(
+      chapterId, [popup, isOurs, slideIn = Action(Tie(this, &PlayHistoryUIComponent::SlideIn))] {
+        if (*isOurs && popup) popup->Dispose();
+        slideIn();
+      });
 }
 
 void PlayHistoryUIComponent::SlideIn() {

@@ -1,6 +1,9 @@
 #include "story/chat/test_select_cell_cost.h"
 
 #include "core/app_main.h"
+#include "core/format.h"
+#include "core/string_table.h"
+#include "core/text_ids.h"
 #include "data/tables/data_base_manager.h"
 #include "engine/motion/tween.h"
 #include "framework/game_ui_component.h"
@@ -43,7 +46,7 @@ void TestSelectCellCost::SetData(CostKind kind, int index, int amount) {
       break;
     case CostKind::Stat:
       stat = DataBaseManager::GetStat(index);
-      ShowBadge(stat ? stat->imageCode : 0, fmt::format("{}이상", cost), true);
+      ShowBadge(stat ? stat->imageCode : 0, Format(Lang(texts::kStatAtLeast), cost), true);
       break;
     case CostKind::Item:
       item = DataBaseManager::GetItem(index);
