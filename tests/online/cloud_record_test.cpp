@@ -171,11 +171,12 @@ TEST_F(CloudRecord, BadValuesAreSkippedAndTheSameAccountKeepsItsPlace) {
   EXPECT_EQ(Save().GetItemCnt(2), 1);
   EXPECT_EQ(Save().GetItemCnt(3), 0);
   EXPECT_TRUE(Save().GetAdState() && Save().GetEndData(1));
-  EXPECT_TRUE(log.Contains("item/9999"));
+  EXPECT_TRUE(log.Contains("item/x"));
+  EXPECT_EQ(Save().GetItemCnt(9999), 1);  // kept for tables that have the row
 }
 
 // The console sets no lower bound, but the game never holds less than nothing, whichever load brings the record.
-TEST_F(CloudRecord, ABalanceBelowZeroInTheCloudIsTakenAsZero) {
+TEST_F(CloudRecord, ABalanceOrCountBelowZeroInTheCloudIsTakenAsZero) {
   StartToTitle();
   for (const auto load : {&FirebaseManager::LoadData, &FirebaseManager::LoadMoneyData}) {
     Save().SetGemAmount(3);
@@ -186,6 +187,48 @@ TEST_F(CloudRecord, ABalanceBelowZeroInTheCloudIsTakenAsZero) {
     EXPECT_EQ(Save().GetGemAmount(), 0);
     EXPECT_EQ(Save().GetTicketAmount(), 0);
   }
+  Save().SetItemCnt(*Table::Item().Find(3), 1);
+  Store("userData/item/3", -3);
+  EXPECT_EQ(Outcome(&FirebaseManager::LoadData), "end");
+  EXPECT_EQ(Save().GetItemCnt(3), 0);
+  EXPECT_EQ(Save().userData.item[3], 0);
+  EXPECT_EQ(Stored("userData/item/3"), -3);
+}
+
+// A table that is damaged, or older than the record, lacks rows that the player has progress in.
+TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveItsRow) {
+  StartToTitle();
+  const int item = Table::Item().Count() - 1, picture = Table::Gallery().Count() - 1;
+  ASSERT_TRUE(Table::Item().Contains(item) && Table::Gallery().Contains(picture));
+  const int count = std::min(7, Table::Item()[item].maxItemCnt);
+  Store(fmt::format("userData/item/{}", item), count);
+  Store(fmt::format("userData/gallery/{}", picture), true);
+  save_keys::Collectables().Delete();
+  for (const char* table : {"Item.bytes", "Gallery.bytes"}) {
+    const std::filesystem::path file = game.DataFolder() / table;
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
+  }
+
+  StartToTitle();
+  ExpectError("is damaged");
+  ASSERT_FALSE(Table::Item().Contains(item) || Table::Gallery().Contains(picture));
+  game.Quit();
+  StartToTitle();
+  ASSERT_TRUE(Table::Item().Contains(item) && Table::Gallery().Contains(picture));
+  EXPECT_EQ(Save().GetItemCnt(item), count);
+  EXPECT_EQ(Save().userData.item[item], count);
+  EXPECT_TRUE(Save().GetGalleryState(picture) && Save().userData.gallery[picture]);
+  Save().SetItemCnt(Table::Item()[item], -1);
+  EXPECT_EQ(Stored(fmt::format("userData/item/{}", item)), count - 1);
+}
+
+TEST_F(CloudRecord, TheAgreementToTheTermsOutlivesARestart) {
+  StartToTitle();
+  game.Quit();
+  StartToTitle();
+  EXPECT_TRUE(Save().userData.agreeToTerms);
+  EXPECT_EQ(Outcome(&FirebaseManager::SaveData), "end");
+  EXPECT_EQ(Stored("userData/agreeToTerms"), true);
 }
 
 TEST_F(CloudRecord, BalancesLoadTogetherOrFailOnce) {
