@@ -8,6 +8,7 @@
 #include "engine/storage/files.h"
 #include "services/cloud/cloud_auth.h"
 #include "tests/online/online_game_test.h"
+#include "tests/support/game/fault_proxy.h"
 
 namespace test {
 namespace {
@@ -297,6 +298,33 @@ TEST_F(CloudRecord, AnotherDeviceOnTheAccountEndsThisOne) {
   EXPECT_TRUE(game.IsRunning());
   Wait(1.1f);
   EXPECT_FALSE(game.IsRunning());
+}
+
+// What it still holds was made before the other device loaded the record.
+TEST_F(CloudRecord, ADeviceToldThatAnotherHasTheAccountSendsNothingMore) {
+  FaultProxy proxy(game.Backend().Url());
+  game.options.serverUrl = proxy.Url();
+  StartToTitle();
+  Settle();
+  const Visitor account = Me();
+  const int tickets = Save().GetTicketAmount();
+  ASSERT_FALSE(Save().IsBuySideStory(1));
+  proxy.SetWriteFault(FaultProxy::Fault::Fail);
+  Save().SetTicketAmount(-2);
+  Save().SetBuySideStory(1, true);
+  Wait(1);
+
+  account.Write(account.Node() + "/userData/ticket", tickets + 5);
+  account.Write(account.Node() + "/deviceID", "another device");
+  WaitUntil("the message",
+            [&] { return account.Send("GET", "/ping"), ShowsText(BaseDBLang(base_texts::kSignedInElsewhere)); });
+  proxy.SetWriteFault(FaultProxy::Fault::None);
+  Save().SetGemAmount(3);
+  Wait(1.1f);
+  EXPECT_FALSE(game.IsRunning());
+  EXPECT_EQ(account.Read(account.Node() + "/userData/ticket"), tickets + 5);
+  EXPECT_EQ(account.Read(account.Node() + "/userData/sideStoryBuy/1"), false);
+  EXPECT_EQ(account.Read(account.Node() + "/deviceID"), "another device");
 }
 
 TEST_F(CloudRecord, AnAccountThatThisDeviceHasLeftCannotEndIt) {

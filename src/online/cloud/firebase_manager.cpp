@@ -166,6 +166,8 @@ void FirebaseManager::CheckDeviceIdSame(Action endCallback, Action failCallback)
 
 void FirebaseManager::DeviceDuplicationLogOut() {
   if (std::exchange(isLeaving, true)) return;
+  // Whatever this device has not sent yet was made before the other device loaded the record.
+  database->StopSending();
   StartRoutine(QuitSoonCor());
   online_screens::ShowMessage(BaseDBLang(base_texts::kSignedInElsewhere));
 }

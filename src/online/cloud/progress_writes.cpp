@@ -22,7 +22,7 @@ std::string Element(std::string_view array, int id) { return fmt::format("{}/{}"
 }  // namespace
 
 void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action failCallback) {
-  if (!user || isRemoveProc || changes.empty()) return;
+  if (!user || isRemoveProc || isLeaving || changes.empty()) return;
   services::DatabaseRef::Callback done;
   if (endCallback || failCallback)
     done = [=](const services::DatabaseResult& result) { Call(result ? endCallback : failCallback); };
