@@ -257,20 +257,43 @@ TEST_F(CloudRecord, EveryAwaitedOperationFailsOnceWhenOfflineOrSignedOut) {
   for (auto operation : operations) EXPECT_EQ(Outcome(operation), "fail");
 }
 
-TEST_F(CloudRecord, ARemovalWhoseAnswerWasLostIsUndone) {
+// Whatever meets the removal, the player is told it is done only when the node has gone, and otherwise keeps all that
+// the node held: here the mails as well as the record.
+TEST_F(CloudRecord, ARemovalIsDoneOnlyWhenTheNodeHasGoneAndOtherwiseTakesNothing) {
+  using Fault = FaultProxy::Fault;
+  FaultProxy proxy(game.Backend().Url());
+  game.options.serverUrl = proxy.Url();
   StartToTitle();
   MakeProgress(1);
   Save().SetUseItemData(100050, 2, true);
-  Save().myMailID = 3;
-  Store("", nullptr);
-  game.Backend().Stop();
-  EXPECT_EQ(Outcome(&FirebaseManager::DeleteAllData), "fail");
-  game.Backend().Start();
-  Store("userData/adState", nullptr);  // no field of the record
-  ExpectCloudEqualsLocal();
-  // Without its counter the account would be sent every mail to all once more.
-  EXPECT_EQ(Stored("mail/mailId"), 3);
-  EXPECT_EQ(Stored("isUseItem/100050_2"), "true");
+  Store("mail/mailBox/personal", {{"title", "A gift"}, {"desc", "5"}, {"type", 0}, {"count", 5}, {"index", 0}});
+  Store("mail/mailBox/mail0", {{"title", "For all"}, {"desc", "7"}, {"type", 1}, {"count", 7}, {"index", 0}});
+  Store("mail/mailId", 1);
+  const Json before = Stored("");
+  ASSERT_TRUE(before.contains("createAccountTime"));
+
+  // The removal meets the first fault, and the reads after it the second.
+  const auto removalMeets = [](Fault removal, Fault readsAfter) -> FaultProxy::Policy {
+    return [=, removed = false](const FaultProxy::Request& request) mutable {
+      if (request.method == "DELETE") return removed = true, removal;
+      return removed && request.method == "GET" && request.target.starts_with("/db/") ? readsAfter : Fault::None;
+    };
+  };
+  const std::tuple<const char*, FaultProxy::Policy, const char*> cases[] = {
+      {"refused", removalMeets(Fault::Refuse, Fault::None), "fail"},
+      {"failed", removalMeets(Fault::Fail, Fault::None), "fail"},
+      {"answer lost", removalMeets(Fault::LoseAnswer, Fault::None), "end"},
+      {"answer lost, and the node cannot be read", removalMeets(Fault::LoseAnswer, Fault::Fail), "fail"},
+  };
+  for (const auto& [name, policy, outcome] : cases) {
+    SCOPED_TRACE(name);
+    proxy.SetPolicy(policy);
+    EXPECT_EQ(Outcome(&FirebaseManager::DeleteAllData), outcome);
+    EXPECT_FALSE(Cloud().isRemoveProc);
+    proxy.SetPolicy({});
+    EXPECT_EQ(Stored(""), outcome == std::string("end") ? Json() : before);
+    Store("", before);
+  }
 }
 
 TEST_F(CloudRecord, NothingIsMirroredIntoANodeBeingRemoved) {
