@@ -171,12 +171,17 @@ TEST_F(SaveStore, EachFlagIsToldExactlyWhenItsRuleSays) {
   EXPECT_TRUE(s.GetAlert(AlertType::gallery4) && s.GetAlert(AlertType::profile3) && s.GetAlert(AlertType::profile6));
 }
 
+// Its value is kept for a table that has the row, as a side story's, of which nobody is told.
 TEST_F(SaveStore, AnIndexBeyondTheTableLeavesTheRecordAlone) {
   const UserData before = Save().userData;
   Save().SetEvent(100010, true, false);
   Save().AdjustStat(-1, 5);
+  Save().SetBuySideStory(1, true);
+  Save().SetEndSideStory(1, true, true);
   EXPECT_TRUE(Save().GetEvent(100010));
+  EXPECT_TRUE(Save().IsBuySideStory(1) && Save().IsEndSideStory(1));
   EXPECT_EQ(Save().userData, before);
+  EXPECT_EQ(Heard(), "");
   EXPECT_TRUE(log.Contains("Stat_-1"));
 }
 

@@ -80,8 +80,8 @@ TEST_P(DevSectionTest, EveryEntryOpensWorksAndLeadsBack) {
       Tap("DevBack");
     } else if (CurrentScreen() == "title") {
       Tap("ConfirmLanguage");
-      TapText("Agree to all");
-      Tap("Agree");
+      test::Wait(0.5f);
+      EXPECT_FALSE(ShowsText("Agree to all")) << "the terms were agreed to before";
       Boot();
       GoToLobby();
     } else if (CurrentScreen() == "chat") {

@@ -1,6 +1,8 @@
 // Whatever the cloud holds as a player's record, applying it raises no error, keeps the record's arrays at the size of
-// their tables, and leaves no balance below zero.
+// their tables, and leaves no balance or item count below zero.
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "data/save/data_manager.h"
 #include "data/tables/table.h"
@@ -46,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const UserData& record = save.userData;
   if (record.item.size() != kRows || record.stat.size() != kRows || record.gallery.size() != kRows) std::abort();
   if (save.GetTicketAmount() < 0 || save.GetGemAmount() < 0) std::abort();
+  if (std::ranges::any_of(record.item, [](int count) { return count < 0; })) std::abort();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/storage/files.h"
 #include "services/cloud/cloud_auth.h"
 #include "tests/online/online_game_test.h"
+#include "tests/support/game/fault_proxy.h"
 
 namespace test {
 namespace {
@@ -172,11 +173,12 @@ TEST_F(CloudRecord, BadValuesAreSkippedAndTheSameAccountKeepsItsPlace) {
   EXPECT_EQ(Save().GetItemCnt(2), 1);
   EXPECT_EQ(Save().GetItemCnt(3), 0);
   EXPECT_TRUE(Save().GetAdState() && Save().GetEndData(1));
-  EXPECT_TRUE(log.Contains("item/9999"));
+  EXPECT_TRUE(log.Contains("item/x"));
+  EXPECT_EQ(Save().GetItemCnt(9999), 1);  // kept for tables that have the row
 }
 
 // The console sets no lower bound, but the game never holds less than nothing, whichever load brings the record.
-TEST_F(CloudRecord, ABalanceBelowZeroInTheCloudIsTakenAsZero) {
+TEST_F(CloudRecord, ABalanceOrCountBelowZeroInTheCloudIsTakenAsZero) {
   StartToTitle();
   for (const auto load : {&FirebaseManager::LoadData, &FirebaseManager::LoadMoneyData}) {
     Save().SetGemAmount(3);
@@ -187,6 +189,48 @@ TEST_F(CloudRecord, ABalanceBelowZeroInTheCloudIsTakenAsZero) {
     EXPECT_EQ(Save().GetGemAmount(), 0);
     EXPECT_EQ(Save().GetTicketAmount(), 0);
   }
+  Save().SetItemCnt(*Table::Item().Find(3), 1);
+  Store("userData/item/3", -3);
+  EXPECT_EQ(Outcome(&FirebaseManager::LoadData), "end");
+  EXPECT_EQ(Save().GetItemCnt(3), 0);
+  EXPECT_EQ(Save().userData.item[3], 0);
+  EXPECT_EQ(Stored("userData/item/3"), -3);
+}
+
+// A table that is damaged, or older than the record, lacks rows that the player has progress in.
+TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveItsRow) {
+  StartToTitle();
+  const int item = Table::Item().Count() - 1, picture = Table::Gallery().Count() - 1;
+  ASSERT_TRUE(Table::Item().Contains(item) && Table::Gallery().Contains(picture));
+  const int count = std::min(7, Table::Item()[item].maxItemCnt);
+  Store(fmt::format("userData/item/{}", item), count);
+  Store(fmt::format("userData/gallery/{}", picture), true);
+  save_keys::Collectables().Delete();
+  for (const char* table : {"Item.bytes", "Gallery.bytes"}) {
+    const std::filesystem::path file = game.DataFolder() / table;
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
+  }
+
+  StartToTitle();
+  ExpectError("is damaged");
+  ASSERT_FALSE(Table::Item().Contains(item) || Table::Gallery().Contains(picture));
+  game.Quit();
+  StartToTitle();
+  ASSERT_TRUE(Table::Item().Contains(item) && Table::Gallery().Contains(picture));
+  EXPECT_EQ(Save().GetItemCnt(item), count);
+  EXPECT_EQ(Save().userData.item[item], count);
+  EXPECT_TRUE(Save().GetGalleryState(picture) && Save().userData.gallery[picture]);
+  Save().SetItemCnt(Table::Item()[item], -1);
+  EXPECT_EQ(Stored(fmt::format("userData/item/{}", item)), count - 1);
+}
+
+TEST_F(CloudRecord, TheAgreementToTheTermsOutlivesARestart) {
+  StartToTitle();
+  game.Quit();
+  StartToTitle();
+  EXPECT_TRUE(Save().userData.agreeToTerms);
+  EXPECT_EQ(Outcome(&FirebaseManager::SaveData), "end");
+  EXPECT_EQ(Stored("userData/agreeToTerms"), true);
 }
 
 TEST_F(CloudRecord, BalancesLoadTogetherOrFailOnce) {
@@ -214,20 +258,43 @@ TEST_F(CloudRecord, EveryAwaitedOperationFailsOnceWhenOfflineOrSignedOut) {
   for (auto operation : operations) EXPECT_EQ(Outcome(operation), "fail");
 }
 
-TEST_F(CloudRecord, ARemovalWhoseAnswerWasLostIsUndone) {
+// Whatever meets the removal, the player is told it is done only when the node has gone, and otherwise keeps all that
+// the node held: here the mails as well as the record.
+TEST_F(CloudRecord, ARemovalIsDoneOnlyWhenTheNodeHasGoneAndOtherwiseTakesNothing) {
+  using Fault = FaultProxy::Fault;
+  FaultProxy proxy(game.Backend().Url());
+  game.options.serverUrl = proxy.Url();
   StartToTitle();
   MakeProgress(1);
   Save().SetUseItemData(100050, 2, true);
-  Save().myMailID = 3;
-  Store("", nullptr);
-  game.Backend().Stop();
-  EXPECT_EQ(Outcome(&FirebaseManager::DeleteAllData), "fail");
-  game.Backend().Start();
-  Store("userData/adState", nullptr);  // no field of the record
-  ExpectCloudEqualsLocal();
-  // Without its counter the account would be sent every mail to all once more.
-  EXPECT_EQ(Stored("mail/mailId"), 3);
-  EXPECT_EQ(Stored("isUseItem/100050_2"), "true");
+  Store("mail/mailBox/personal", {{"title", "A gift"}, {"desc", "5"}, {"type", 0}, {"count", 5}, {"index", 0}});
+  Store("mail/mailBox/mail0", {{"title", "For all"}, {"desc", "7"}, {"type", 1}, {"count", 7}, {"index", 0}});
+  Store("mail/mailId", 1);
+  const Json before = Stored("");
+  ASSERT_TRUE(before.contains("createAccountTime"));
+
+  // The removal meets the first fault, and the reads after it the second.
+  const auto removalMeets = [](Fault removal, Fault readsAfter) -> FaultProxy::Policy {
+    return [=, removed = false](const FaultProxy::Request& request) mutable {
+      if (request.method == "DELETE") return removed = true, removal;
+      return removed && request.method == "GET" && request.target.starts_with("/db/") ? readsAfter : Fault::None;
+    };
+  };
+  const std::tuple<const char*, FaultProxy::Policy, const char*> cases[] = {
+      {"refused", removalMeets(Fault::Refuse, Fault::None), "fail"},
+      {"failed", removalMeets(Fault::Fail, Fault::None), "fail"},
+      {"answer lost", removalMeets(Fault::LoseAnswer, Fault::None), "end"},
+      {"answer lost, and the node cannot be read", removalMeets(Fault::LoseAnswer, Fault::Fail), "fail"},
+  };
+  for (const auto& [name, policy, outcome] : cases) {
+    SCOPED_TRACE(name);
+    proxy.SetPolicy(policy);
+    EXPECT_EQ(Outcome(&FirebaseManager::DeleteAllData), outcome);
+    EXPECT_FALSE(Cloud().isRemoveProc);
+    proxy.SetPolicy({});
+    EXPECT_EQ(Stored(""), outcome == std::string("end") ? Json() : before);
+    Store("", before);
+  }
 }
 
 TEST_F(CloudRecord, NothingIsMirroredIntoANodeBeingRemoved) {
@@ -255,6 +322,33 @@ TEST_F(CloudRecord, AnotherDeviceOnTheAccountEndsThisOne) {
   EXPECT_TRUE(game.IsRunning());
   Wait(1.1f);
   EXPECT_FALSE(game.IsRunning());
+}
+
+// What it still holds was made before the other device loaded the record.
+TEST_F(CloudRecord, ADeviceToldThatAnotherHasTheAccountSendsNothingMore) {
+  FaultProxy proxy(game.Backend().Url());
+  game.options.serverUrl = proxy.Url();
+  StartToTitle();
+  Settle();
+  const Visitor account = Me();
+  const int tickets = Save().GetTicketAmount();
+  ASSERT_FALSE(Save().IsBuySideStory(1));
+  proxy.SetWriteFault(FaultProxy::Fault::Fail);
+  Save().SetTicketAmount(-2);
+  Save().SetBuySideStory(1, true);
+  Wait(1);
+
+  account.Write(account.Node() + "/userData/ticket", tickets + 5);
+  account.Write(account.Node() + "/deviceID", "another device");
+  WaitUntil("the message",
+            [&] { return account.Send("GET", "/ping"), ShowsText(BaseDBLang(base_texts::kSignedInElsewhere)); });
+  proxy.SetWriteFault(FaultProxy::Fault::None);
+  Save().SetGemAmount(3);
+  Wait(1.1f);
+  EXPECT_FALSE(game.IsRunning());
+  EXPECT_EQ(account.Read(account.Node() + "/userData/ticket"), tickets + 5);
+  EXPECT_EQ(account.Read(account.Node() + "/userData/sideStoryBuy/1"), false);
+  EXPECT_EQ(account.Read(account.Node() + "/deviceID"), "another device");
 }
 
 TEST_F(CloudRecord, AnAccountThatThisDeviceHasLeftCannotEndIt) {

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "engine/os/main_queue.h"
@@ -156,6 +158,53 @@ TEST_F(SigningIn, ALinkCancelledOrCutAtAnyStepLeavesTheGuestPlaying) {
     MainQueue::Current()->WaitForWork();
     game.Backend().Stop();
     expectStillGuest();
+  }
+}
+
+// Whatever meets the copy, the link ends done with the copy in the account, or not done with the account left empty,
+// so that it can still be linked.
+TEST_F(SigningIn, ALinkEndsWithTheCopyInTheAccountOrWithTheAccountEmpty) {
+  using Fault = FaultProxy::Fault;
+  FaultProxy proxy(game.Backend().Url());
+  game.options.serverUrl = proxy.Url();
+  StartToTitle();
+  Save().SetGemAmount(11);
+  Settle();
+  const std::string guest = Cloud().userId;
+  const int gems = Save().GetGemAmount();
+
+  std::atomic<bool> isCut = false;  // the reads of the account after the copy
+  const auto copyMeets = [&](Fault fault, bool cutsReads) -> FaultProxy::Policy {
+    isCut = cutsReads;
+    return [&, fault, copied = false](const FaultProxy::Request& request) mutable {
+      const bool isAccount =
+          request.target.starts_with("/db/Users/") && request.target.find(guest) == std::string::npos;
+      if (isAccount && request.method == "PATCH") return copied = true, fault;
+      return copied && isCut && isAccount && request.method == "GET" ? Fault::Fail : Fault::None;
+    };
+  };
+  const std::tuple<const char*, Fault, bool, bool> cases[] = {
+      {"refused", Fault::Refuse, false, false},
+      {"failed", Fault::Fail, false, false},
+      {"answer lost, and the account cannot be read", Fault::LoseAnswer, true, false},
+      {"answer lost", Fault::LoseAnswer, false, true},
+  };
+  for (int round = 0; const auto& [name, fault, cutsReads, links] : cases) {
+    SCOPED_TRACE(name);
+    const std::string account = "ada" + std::to_string(round++);
+    proxy.SetPolicy(copyMeets(fault, cutsReads));
+    ProvidersAnswer(account);
+    SignIns().GoogleLink();
+    WaitForText(Lang(links ? texts::kAccountLinked : texts::kLinkFailed));
+    isCut = false;
+    ExpectMessage(Lang(links ? texts::kAccountLinked : texts::kLinkFailed));
+    proxy.SetPolicy({});
+    Settle();
+
+    const Visitor linked = SignIn(game.Backend().Url(), "provider", {{"provider", "google"}, {"token", account}});
+    EXPECT_EQ(Save().SignInType(), links ? SignType::Google : SignType::Guest);
+    EXPECT_EQ(Cloud().userId, links ? linked.uid : guest);
+    EXPECT_EQ(linked.Read(linked.Node() + "/userData/gem"), links ? Json(gems) : Json());
   }
 }
 

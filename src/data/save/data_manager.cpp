@@ -136,6 +136,7 @@ void DataManager::SaveGameDataToAutoSavedGameData() {
   file.SetInt(kChatId, userData.id);
   file.SetString(kLobbyAdTime, userData.lobbyAdTime);
   file.SetInt(kTutorialId, userData.tutorialId);
+  file.SetBool(kAgreeToTerms, userData.agreeToTerms);
   if (!lastLoginTime.IsMin()) file.SetDateTime(kLastLoginTime, lastLoginTime);
   if (!lastAttendanceTime.IsMin()) file.SetDateTime(kLastAttendanceTime, lastAttendanceTime);
   file.SetString(kBackGroundImg, BackGroundImg());

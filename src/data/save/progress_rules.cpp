@@ -197,8 +197,10 @@ void DataManager::ResetEventLog(bool isFbSave) {
 bool DataManager::IsBuySideStory(int storyNum) const { return kSideStoryBought.Get(storyNum); }
 
 void DataManager::SetBuySideStory(int storyNum, bool isBuy) {
-  if (!IsInside(userData.sideStoryBuy, storyNum, kSideStoryBought) || IsBuySideStory(storyNum)) return;
+  if (storyNum < 0 || IsBuySideStory(storyNum)) return;
   Store(kSideStoryBought, userData.sideStoryBuy, storyNum, isBuy);
+  // Only a cloud load names a story that the table lacks: it is kept for when the table has it.
+  if (storyNum >= std::ssize(userData.sideStoryBuy)) return;
   ForEachListener([=](SaveListener& listener) { listener.OnSideStoryBought(storyNum); });
   Mirror(isBuy, &ProgressMirror::SaveSideStoryBuy, storyNum);
 }
@@ -206,8 +208,9 @@ void DataManager::SetBuySideStory(int storyNum, bool isBuy) {
 bool DataManager::IsEndSideStory(int storyNum) const { return kSideStoryEnded.Get(storyNum); }
 
 void DataManager::SetEndSideStory(int storyNum, bool isEnd, bool isFbSave) {
-  if (!IsInside(userData.sideStoryEnd, storyNum, kSideStoryEnded) || isEnd == IsEndSideStory(storyNum)) return;
+  if (storyNum < 0 || isEnd == IsEndSideStory(storyNum)) return;
   Store(kSideStoryEnded, userData.sideStoryEnd, storyNum, isEnd);
+  if (storyNum >= std::ssize(userData.sideStoryEnd)) return;
   Mirror(isEnd && isFbSave, &ProgressMirror::SaveSideStoryEnd, storyNum);
 }
 

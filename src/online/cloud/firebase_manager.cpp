@@ -30,6 +30,16 @@ constexpr char kIosVersionKey[] = "iOS";
 constexpr char kDefaultLowestVersion[] = "1.0.0";
 constexpr double kQuitDelaySeconds = 1;
 
+// Each value in `node` that holds no others, by its path below `path`.
+void AddLeaves(const Json& node, const std::string& path, Json& leaves) {
+  if (!node.is_structured()) {
+    if (!node.is_null()) leaves[path] = node;
+    return;
+  }
+  for (const auto& [key, child] : services::ChildrenOf(node))
+    AddLeaves(child, path.empty() ? key : path + '/' + key, leaves);
+}
+
 }  // namespace
 
 FirebaseManager::FirebaseManager() = default;
@@ -86,25 +96,28 @@ void FirebaseManager::Read(const std::optional<DatabaseRef>& node, std::function
 void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
   isRemoveProc = true;
-  NodeOf(*user).Remove(this, [this, endCallback, failCallback](const DatabaseResult& result) {
+  const DatabaseRef node = NodeOf(*user);
+  const auto finish = [this, endCallback, failCallback](bool isRemoved) {
     isRemoveProc = false;
-    if (result) {
-      unsentChanges->DropAll(userId);
-      return Queue(endCallback);
-    }
-    // The node may be gone with only the answer lost, while the player plays on with all that it held. The mail
-    // counter comes back too, or every mail to all would be copied, and could be claimed, again.
-    const DataManager& save = *DataManager::Ins();
-    Json changes{{cloud_keys::kDeviceId, Device::Id()},
-                 {fmt::format("{}/{}", cloud_keys::kMail, cloud_keys::kMailId), save.myMailID}};
-    const Json values = Json::parse(save.userData.ToJson()).flatten();
-    for (const auto& value : values.items()) changes[cloud_keys::kUserData + value.key()] = value.value();
-    for (const std::string& key : DataManager::PaidOptionKeys())
-      changes[fmt::format("{}/{}", cloud_keys::kIsUseItem, key)] = "true";
-    Mirror(changes);
-    SaveId();
-    SaveAdState();
-    Queue(failCallback);
+    // Whatever this device had not sent belonged to the record that is gone.
+    if (isRemoved) unsentChanges->DropAll(userId);
+    Queue(isRemoved ? endCallback : failCallback);
+  };
+  // What the node holds is kept until the removal is known to have happened or not.
+  node.Read(this, [=, this](const DatabaseResult& before) {
+    if (!before) return finish(false);
+    node.Remove(this, [=, this](const DatabaseResult& removal) {
+      if (removal.status != services::DatabaseStatus::Unreachable) return finish(static_cast<bool>(removal));
+      // The removal may have been made with only its answer lost: the node tells.
+      node.Read(this, [=, this](const DatabaseResult& after) {
+        if (after) return finish(after.value.is_null());
+        // Nothing tells, and the player plays on: the node gets back all that it held, whether it went or not.
+        Json leaves = Json::object();
+        AddLeaves(before.value, "", leaves);
+        if (!leaves.empty()) node.Mirror(leaves, this);
+        finish(false);
+      });
+    });
   });
 }
 
@@ -168,6 +181,8 @@ void FirebaseManager::CheckDeviceIdSame(Action endCallback, Action failCallback)
 
 void FirebaseManager::DeviceDuplicationLogOut() {
   if (std::exchange(isLeaving, true)) return;
+  // Whatever this device has not sent yet was made before the other device loaded the record.
+  database->StopSending();
   StartRoutine(QuitSoonCor());
   online_screens::ShowMessage(BaseDBLang(base_texts::kSignedInElsewhere));
 }

@@ -53,7 +53,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // Users/UID, with that user's rights.
   services::DatabaseRef NodeOf(const services::CloudUser& account) const;
   void InitializeFirebase() { AuthStateChanged(); }
-  // Removes the player's whole node.
+  // Removes the player's whole node. `failCallback` runs when it is known to be there still, and also when it cannot
+  // be found out whether it went; what it held is then written back.
   void DeleteAllData(Action endCallback, Action failCallback = {});
   void LogEvent(const std::string& eventName) override;
 

@@ -37,15 +37,16 @@ class RecordReader {
     Value(key, parse, [&](const T& value) { field = value; });
   }
 
-  // `rows` is the record's array of that name, which has an element for each row of its table.
-  void Array(const char* key, const auto& rows, auto parse, auto apply) const {
+  // An index beyond the table is applied too: the save keeps it for when the table has that row, as a table that is
+  // damaged or older than the record's lacks rows that the player has progress in.
+  void Array(const char* key, auto parse, auto apply) const {
     const auto found = record.find(key);
     if (found == record.end()) return;
     if (!found->is_structured()) return Skip(key);
     for (const auto& [name, element] : services::ChildrenOf(*found)) {
       const int index = ParseInt(name).value_or(-1);
       const auto value = parse(element);
-      if (value && index >= 0 && index < std::ssize(rows)) {
+      if (value && index >= 0) {
         apply(index, *value);
       } else {
         Skip(fmt::format("{}/{}", key, name));
@@ -79,25 +80,21 @@ void ApplyValues(const RecordReader& read, DataManager& save) {
 }
 
 void ApplyArrays(const RecordReader& read, DataManager& save) {
-  const UserData& data = save.userData;
-  read.Array(kStat, data.stat, IntOf, [&](int k, int n) { save.AdjustStat(k, n); });
-  read.Array(kIncreaseStat, data.increaseStat, IntOf, [&](int k, int n) { save.AdjustIncreaseStat(k, n); });
-  read.Array(kStoreProductBuyCnt, data.storeProductBuyCnt, IntOf,
-             [&](int k, int n) { save.AdjustStoreProductBuyCnt(k, n); });
-  read.Array(kItem, data.item, IntOf, [&](int k, int n) { save.AdjustItemCnt(k, n); });
-  read.Array(kSideStoryBuy, data.sideStoryBuy, BoolOf, [&](int k, bool on) { save.SetBuySideStory(k, on); });
-  read.Array(kSideStoryEnd, data.sideStoryEnd, BoolOf, [&](int k, bool on) { save.SetEndSideStory(k, on, false); });
-  read.Array(kEnd, data.end, BoolOf, [&](int k, bool on) { save.SetEndData(k, on, false); });
-  read.Array(kInformation, data.information, BoolOf,
-             [&](int k, bool on) { save.SetCharacterInformation(k, on, false, false); });
-  read.Array(kInformationReward, data.informationReward, BoolOf,
-             [&](int k, bool on) { save.SetInformationReward(k, on, false); });
-  read.Array(kCharacterState, data.characterState, BoolOf,
-             [&](int k, bool on) { save.SetCharacterState(k, on, false, false); });
-  read.Array(kItemReward, data.itemReward, BoolOf, [&](int k, bool on) { save.SetItemReward(k, on, false); });
-  read.Array(kEventData, data.eventData, BoolOf, [&](int k, bool on) { save.SetEvent(k, on, false); });
-  read.Array(kGallery, data.gallery, BoolOf, [&](int k, bool on) { save.SetGalleryState(k, on, false, false); });
-  read.Array(kGalleryHint, data.galleryHint, BoolOf, [&](int k, bool on) { save.SetGalleryHintState(k, on, false); });
+  read.Array(kStat, IntOf, [&](int k, int n) { save.AdjustStat(k, n); });
+  read.Array(kIncreaseStat, IntOf, [&](int k, int n) { save.AdjustIncreaseStat(k, n); });
+  read.Array(kStoreProductBuyCnt, IntOf, [&](int k, int n) { save.AdjustStoreProductBuyCnt(k, n); });
+  // The staff may leave a count below zero, which the cloud keeps; the game never holds less than none.
+  read.Array(kItem, IntOf, [&](int k, int n) { save.AdjustItemCnt(k, std::max(0, n)); });
+  read.Array(kSideStoryBuy, BoolOf, [&](int k, bool on) { save.SetBuySideStory(k, on); });
+  read.Array(kSideStoryEnd, BoolOf, [&](int k, bool on) { save.SetEndSideStory(k, on, false); });
+  read.Array(kEnd, BoolOf, [&](int k, bool on) { save.SetEndData(k, on, false); });
+  read.Array(kInformation, BoolOf, [&](int k, bool on) { save.SetCharacterInformation(k, on, false, false); });
+  read.Array(kInformationReward, BoolOf, [&](int k, bool on) { save.SetInformationReward(k, on, false); });
+  read.Array(kCharacterState, BoolOf, [&](int k, bool on) { save.SetCharacterState(k, on, false, false); });
+  read.Array(kItemReward, BoolOf, [&](int k, bool on) { save.SetItemReward(k, on, false); });
+  read.Array(kEventData, BoolOf, [&](int k, bool on) { save.SetEvent(k, on, false); });
+  read.Array(kGallery, BoolOf, [&](int k, bool on) { save.SetGalleryState(k, on, false, false); });
+  read.Array(kGalleryHint, BoolOf, [&](int k, bool on) { save.SetGalleryHintState(k, on, false); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using services::AuthResult;
 using services::CloudUser;
 using services::Credential;
 using services::DatabaseResult;
+using services::DatabaseStatus;
 
 struct SignInManager::Link {
   SignType provider;
@@ -25,6 +26,14 @@ struct SignInManager::Link {
 namespace {
 
 FirebaseManager& Cloud() { return *FirebaseManager::Ins(); }
+
+// Whether `node` holds each child of `copy` as it stands there.
+bool HoldsCopy(const services::Json& node, const services::Json& copy) {
+  return node.is_object() && std::ranges::all_of(copy.items(), [&](const auto& child) {
+           const auto found = node.find(child.key());
+           return found != node.end() && *found == child.value();
+         });
+}
 
 }  // namespace
 
@@ -89,8 +98,12 @@ void SignInManager::StayGuest(const Link& link) {
 }
 
 void SignInManager::MoveTo(const Link& link, const CloudUser& account, Action endCallback, Action failCallback) {
-  Cloud().NodeOf(account).Update(link.moveData, this, [=](const DatabaseResult& result) {
-    if (!result || Cloud().user != link.guest || !Cloud().Auth().SetCurrentUser(account)) return failCallback();
+  const services::DatabaseRef node = Cloud().NodeOf(account);
+  const auto takeOver = [=, this] {
+    if (Cloud().user != link.guest || !Cloud().Auth().SetCurrentUser(account)) {
+      TakeBack(link, account);
+      return failCallback();
+    }
     DataManager::Ins()->SetUID(account.uid);
     // A guest whose record had gone from the cloud still has the one on this device.
     if (link.moveData.contains(cloud_keys::kUserData)) {
@@ -100,6 +113,32 @@ void SignInManager::MoveTo(const Link& link, const CloudUser& account, Action en
       Cloud().SaveData({});
     }
     endCallback();
+  };
+  node.Update(link.moveData, this, [=, this](const DatabaseResult& result) {
+    if (result) return takeOver();
+    if (result.status != DatabaseStatus::Unreachable) return failCallback();
+    // The copy may have landed with only its answer lost: the account tells.
+    node.Read(this, [=, this](const DatabaseResult& now) {
+      if (!now) {
+        TakeBack(link, account);
+        return failCallback();
+      }
+      HoldsCopy(now.value, link.moveData) ? takeOver() : failCallback();
+    });
+  });
+}
+
+// An account left holding the copy could never be linked again, for it would seem to have a game of its own. Nobody
+// waits for this.
+void SignInManager::TakeBack(const Link& link, const CloudUser& account) {
+  if (link.moveData.empty()) return;
+  const auto removeCopy = [copy = link.moveData](const services::Json& node) -> std::optional<services::Json> {
+    if (!HoldsCopy(node, copy)) return std::nullopt;
+    return services::Json(nullptr);
+  };
+  Cloud().NodeOf(account).Transact(removeCopy, this, [](const DatabaseResult& result) {
+    if (result.status != DatabaseStatus::Ok && result.status != DatabaseStatus::Aborted)
+      LogWarning("An account that was not linked may still hold a copy of the guest's game");
   });
 }
 

@@ -57,7 +57,13 @@ void CloudDatabase::Enqueue(Operation operation) {
   SendNext();
 }
 
+void CloudDatabase::StopSending() {
+  isStopped = true;
+  call.Cancel();
+}
+
 void CloudDatabase::Tick() {
+  if (isStopped) return FailUnsent();
   const double now = Time::RealNow();
   std::vector<Completion> overdue;
   for (size_t i = 0; i < queue.size() && queue[i].deadline <= now;) {
@@ -73,15 +79,26 @@ void CloudDatabase::Tick() {
     Guarded("a database callback", [&] { done({DatabaseStatus::Unreachable}, ""); });
 }
 
+// The request that was under way may have landed; the others were never sent.
+void CloudDatabase::FailUnsent() {
+  const size_t sent = std::exchange(inFlight, 0);
+  std::vector<Operation> failed(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+  queue.clear();
+  for (size_t i = 0; i < failed.size(); ++i) {
+    const DatabaseResult result{i < sent ? DatabaseStatus::Unreachable : DatabaseStatus::Refused};
+    Guarded("a database callback", [&] { Call(failed[i].done, result, ""); });
+  }
+}
+
 void CloudDatabase::SendNext() {
-  if (inFlight > 0 || queue.empty() || !backoff.IsOver()) return;
+  if (isStopped || inFlight > 0 || queue.empty() || !backoff.IsOver()) return;
   const Operation& first = queue.front();
   inFlight = 1;
   HttpRequest request = JsonRequest(first.method, UrlOf(first.path), first.token);
   if (first.method == "PUT" || first.method == "PATCH")
     request.body = Serialize(first.isMirror ? MergeMirrorWrites() : first.body);
   if (!first.ifMatch.empty()) request.headers.emplace_back("If-Match", first.ifMatch);
-  Http::Send(std::move(request), this, [this](const HttpResponse& response) { OnResponse(response); });
+  call = Http::Send(std::move(request), this, [this](const HttpResponse& response) { OnResponse(response); });
 }
 
 Json CloudDatabase::MergeMirrorWrites() {
@@ -129,6 +146,7 @@ void CloudDatabase::OnResponse(const HttpResponse& response) {
 
 // No further frame will come, so the answers are collected here.
 void CloudDatabase::FlushAtQuit() {
+  if (isStopped) return queue.clear();
   const auto isKept = [](const Operation& operation) { return operation.isMirror || operation.lastsToQuit; };
   const auto unsent = queue.begin() + static_cast<std::ptrdiff_t>(inFlight);
   queue.erase(std::remove_if(unsent, queue.end(), [&](const Operation& operation) { return !isKept(operation); }),

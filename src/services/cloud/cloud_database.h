@@ -20,6 +20,9 @@ class CloudDatabase : public Tracked {
   DatabaseRef Root(const CloudUser& user) { return {this, user.token}; }
   // Nothing is waiting to be sent or answered.
   bool IsIdle() const { return queue.empty(); }
+  // For good: the request under way is called off, and every operation, waiting or made later, fails unsent. What
+  // this device still holds must not land over the progress of a device that has taken the account over.
+  void StopSending();
 
  private:
   friend DatabaseRef;
@@ -45,13 +48,16 @@ class CloudDatabase : public Tracked {
   void Enqueue(Operation operation);
   void Tick();
   void SendNext();
+  void FailUnsent();
   Json MergeMirrorWrites();
   void OnResponse(const HttpResponse& response);
   void FlushAtQuit();
 
   std::deque<Operation> queue;
   size_t inFlight = 0;  // how many operations at the front the open request carries
+  HttpCall call;        // the open request
   Backoff backoff;
+  bool isStopped = false;
 };
 
 }  // namespace services
