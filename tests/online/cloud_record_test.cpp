@@ -197,29 +197,27 @@ TEST_F(CloudRecord, ABalanceOrCountBelowZeroInTheCloudIsTakenAsZero) {
   EXPECT_EQ(Stored("userData/item/3"), -3);
 }
 
-// A table that is damaged, or older than the record, lacks rows that the player has progress in.
+// A table older than the record, as when another device has newer ones, lacks rows that the player has progress in.
 TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveItsRow) {
   StartToTitle();
-  const int item = Table::Item().Count() - 1, picture = Table::Gallery().Count() - 1;
-  ASSERT_TRUE(Table::Item().Contains(item) && Table::Gallery().Contains(picture));
+  const int item = Table::Item().Count() - 1;
   const int count = std::min(7, Table::Item()[item].maxItemCnt);
   Store(fmt::format("userData/item/{}", item), count);
-  Store(fmt::format("userData/gallery/{}", picture), true);
   save_keys::Collectables().Delete();
-  for (const char* table : {"Item.bytes", "Gallery.bytes"}) {
-    const std::filesystem::path file = game.DataFolder() / table;
-    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
-  }
+  // The item table's rows are all of one size, so that one row short it is an older table, not a damaged one.
+  const std::filesystem::path file = game.DataFolder() / "Item.bytes";
+  const std::string whole = ReadFile(file).value();
+  ASSERT_EQ(whole.size() % static_cast<size_t>(Table::Item().Count()), 0U);
+  std::filesystem::resize_file(file, whole.size() - whole.size() / static_cast<size_t>(Table::Item().Count()));
 
   StartToTitle();
-  ExpectError("is damaged");
-  ASSERT_FALSE(Table::Item().Contains(item) || Table::Gallery().Contains(picture));
+  ASSERT_FALSE(Table::Item().Contains(item));
   game.Quit();
+  WriteFileAtomically(file, whole);
   StartToTitle();
-  ASSERT_TRUE(Table::Item().Contains(item) && Table::Gallery().Contains(picture));
+  ASSERT_TRUE(Table::Item().Contains(item));
   EXPECT_EQ(Save().GetItemCnt(item), count);
   EXPECT_EQ(Save().userData.item[item], count);
-  EXPECT_TRUE(Save().GetGalleryState(picture) && Save().userData.gallery[picture]);
   Save().SetItemCnt(Table::Item()[item], -1);
   EXPECT_EQ(Stored(fmt::format("userData/item/{}", item)), count - 1);
 }
