@@ -154,8 +154,9 @@ Ref<ManagementSceneManager> BuildConsole(SceneObject& parent) {
   for (const Ref<InputField>& field : console.sendPanel->GetAllInChildren<InputField>())
     console.sendPanelFields.Add(field);
 
+  // Room for the three lines of what a start may have to settle.
   console.statusText =
-      theme::Badge(root, "Status", "", Place::At(Anchor::Bottom, {0, 26}, {1300, 64}), theme::kAccentInk);
+      theme::Badge(root, "Status", "", Place::At(Anchor::Bottom, {0, 14}, {1500, 88}), theme::kAccentInk);
   console.sendCompletePanel =
       Confirmation(root, "Sent", "Mail sent", "It arrives when the player next enters the lobby.");
   console.changeCompletePanel =

@@ -1,4 +1,10 @@
 // The console's sending of mails, and its log of them.
+//
+// A mail to everyone is written into the global mailbox above the counter, where no player copies it yet, and the
+// counter is then raised past it, which releases it. Either write may fail or lose its answer; until the counter is
+// known to have passed the mail, the journal keeps it. Settling it finds the mail released, and the send complete, or
+// takes the mail back out of the box while the counter is still below it, so that no later mail to everyone, from any
+// console, releases it along with its own. A mail to one player is written under a key that a retry uses again.
 #include "console/management_scene_manager.h"
 #include "core/saturating.h"
 #include "core/string_table.h"
@@ -12,8 +18,11 @@
 namespace Management {
 namespace {
 
-using services::DatabaseResult;
+using services::DatabaseStatus;
+using services::IntOf;
 using namespace cloud_keys;
+
+constexpr char kExpiryForm[] = "YYYY-MM-DD HH:MM";
 
 // The text id of the name of an item or a package; none for any other mail, or a row that does not exist.
 std::optional<int> RowTitle(int mailType, int row) {
@@ -29,17 +38,35 @@ std::string NewPersonalMailKey() {
   return fmt::format("{} {}", DateTime::Now().ToLocalString(), ToHex(RandomBytes(4)));
 }
 
+// The minimum for an empty field, which means no expiry; none for a text that is no date and time.
+std::optional<DateTime> ExpiryIn(std::string_view text) {
+  text = Trim(text);
+  return text.empty() ? std::optional(DateTime::Min()) : DateTime::Parse(text);
+}
+
 }  // namespace
 
 bool ManagementSceneManager::IsSendable() {
   const bool needsRow = type == MailData::kItem || type == MailData::kPackage;
   const std::optional<int> row = ParseInt(itemBuffIndexInputfield->GetText());
-  const char* missing = type == kNoType                              ? "Choose what to send."
-                        : needsRow && !(row && RowTitle(type, *row)) ? "Choose an item or a package."
-                        : !ParseInt(countInputfield->GetText())      ? "Enter a whole number as the count."
-                                                                     : "";
-  Tell(missing);
-  return *missing == '\0';
+  const std::optional<int> count = ParseInt(countInputfield->GetText());
+  const std::optional<DateTime> expiry = ExpiryIn(timeInputfield->GetText());
+  std::string wrong;
+  if (type == kNoType) {
+    wrong = "Choose what to send.";
+  } else if (needsRow && !(row && RowTitle(type, *row))) {
+    wrong = "Choose an item or a package.";
+  } else if (!count) {
+    wrong = "Enter a whole number as the count.";
+  } else if (*count < 1) {
+    wrong = "The count must be 1 or more: a mail only gives. To take away, change the player's balance.";
+  } else if (!expiry) {
+    wrong = fmt::format("Enter the expiry as {}, or leave it empty for none.", kExpiryForm);
+  } else if (!expiry->IsMin() && *expiry <= DateTime::Now()) {
+    wrong = fmt::format("That expiry has passed: enter a later one, as {}, or leave it empty for none.", kExpiryForm);
+  }
+  Tell(wrong);
+  return wrong.empty();
 }
 
 services::Json ManagementSceneManager::GetMailDictionary() {
@@ -47,79 +74,251 @@ services::Json ManagementSceneManager::GetMailDictionary() {
   return {{kMailIndex, index},
           {kMailCount, ParseInt(countInputfield->GetText()).value()},
           {kMailDesc, descriptionInputfield->GetText()},
-          {kMailTime, DateTime::Parse(Trim(timeInputfield->GetText())).value_or(DateTime::Min()).ToString()},
+          {kMailTime, ExpiryIn(timeInputfield->GetText()).value().ToString()},
           {kMailTitle, titleInputfield->GetText()},
           {kMailType, type}};
 }
 
 void ManagementSceneManager::OnAllSendBtnClick() {
-  if (isSending || !IsSendable()) return;
+  if (sendsUnderWay > 0 || !IsSendable()) return;
   if (type != MailData::kTickets && type != MailData::kGems) return Tell("Items and packages go to one player only.");
   const Json mail = GetMailDictionary();
-  isSending = true;
-  if (unconfirmed.mail == mail && unconfirmed.userId.empty()) return ClaimGlobalMail(mail, unconfirmed.number);
+  ++sendsUnderWay;
+  Tell("Sending…");
+  if (journal->globalMail) return SettleGlobalMail(Settling::NextTap, "", mail);
+  StartGlobalMail(mail);
+}
 
+void ManagementSceneManager::StartGlobalMail(const Json& mail) {
   Root().Child(kGlobalMailCounter).Read(this, [this, mail](const DatabaseResult& counter) {
-    const std::optional<int> number = services::IntOf(counter.value);
-    isSending = Succeeded(counter, "Sending") && number;
-    if (isSending) return ClaimGlobalMail(mail, *number);
-    if (counter) Tell(fmt::format("Sending failed: {} holds no number.", kGlobalMailCounter));
+    const std::optional<int> number = IntOf(counter.value);
+    if (!counter)
+      return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Reason(counter)));
+    if (!number) {
+      return EndGlobalMail(Settling::ThisSend,
+                           fmt::format("Sending failed: {} holds no number. Nothing was sent.", kGlobalMailCounter));
+    }
+    journal->globalMail = {mail, *number};
+    journal->Save();
+    ClaimGlobalMail();
   });
 }
 
-// Takes the first free number from `number` on; another console may be after the same one.
-void ManagementSceneManager::ClaimGlobalMail(const Json& mail, int number) {
-  const bool mayBeOurs = unconfirmed.mail == mail && unconfirmed.userId.empty() && unconfirmed.number == number;
-  const auto claim = [mail, mayBeOurs](const Json& stored) {
-    return stored.is_null() || (mayBeOurs && stored == mail) ? std::optional(mail) : std::nullopt;
-  };
-  unconfirmed = {.mail = mail, .number = number};
+// Takes the first free number from the journal's on; another console may be after the same one.
+void ManagementSceneManager::ClaimGlobalMail() {
+  const auto [mail, number] = *journal->globalMail;
+  const auto claim = [mail](const Json& stored) { return stored.is_null() ? std::optional(mail) : std::nullopt; };
   Root()
       .Child(kGlobalMailBox)
       .Child(GlobalMailKey(number))
-      .Transact(claim, this, [=, this](const DatabaseResult& result) {
-        if (result.status == services::DatabaseStatus::Aborted) return ClaimGlobalMail(mail, SaturatingAdd(number, 1));
-        isSending = Succeeded(result, "Sending");
-        if (isSending) ReleaseGlobalMail(mail, number);
+      .Transact(claim, this, [this, number](const DatabaseResult& result) {
+        if (result.status == DatabaseStatus::Aborted) {
+          journal->globalMail->number = SaturatingAdd(number, 1);
+          journal->Save();
+          return ClaimGlobalMail();
+        }
+        if (!result) return SettleGlobalMail(Settling::ThisSend, Reason(result), {});
+        ReleaseGlobalMail();
       });
 }
 
 // Players copy the mails below the counter, so it passes a number only once that mail is written.
-void ManagementSceneManager::ReleaseGlobalMail(const Json& mail, int number) {
+void ManagementSceneManager::ReleaseGlobalMail() {
+  const int number = journal->globalMail->number;
   const auto raise = [number](const Json& stored) -> std::optional<Json> {
-    return std::max(services::IntOf(stored).value_or(0), SaturatingAdd(number, 1));
+    return std::max(IntOf(stored).value_or(0), SaturatingAdd(number, 1));
   };
-  Root().Child(kGlobalMailCounter).Transact(raise, this, [=, this](const DatabaseResult& result) {
-    isSending = false;
-    if (Succeeded(result, "Sending")) OnMailSent(mail, "all", GlobalMailKey(number));
+  Root().Child(kGlobalMailCounter).Transact(raise, this, [this](const DatabaseResult& result) {
+    if (!result) return SettleGlobalMail(Settling::ThisSend, Reason(result), {});
+    OnGlobalMailSent(Settling::ThisSend, {});
   });
+}
+
+// `failure` says why this send failed; `again` is the mail of a later tap, which is sent once this one is settled.
+void ManagementSceneManager::SettleGlobalMail(Settling how, const std::string& failure, const Json& again) {
+  const auto [mail, number] = *journal->globalMail;
+  const auto unsettled = [this, how, failure](const DatabaseResult& result) {
+    EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(result)));
+  };
+  Root().Child(kGlobalMailBox).Child(GlobalMailKey(number)).Read(this, [=, this](const DatabaseResult& stored) {
+    if (!stored) return unsettled(stored);
+    if (stored.value != mail) {
+      journal->globalMail.reset();
+      journal->Save();
+      if (how == Settling::NextTap) return StartGlobalMail(again);
+      return EndGlobalMail(how, how == Settling::AtStart
+                                    ? "The mail to everyone that was left unconfirmed was not sent."
+                                    : fmt::format("Sending failed: {}. Nothing was sent.", failure));
+    }
+    Root().Child(kGlobalMailCounter).Read(this, [=, this](const DatabaseResult& counter) {
+      if (!counter) return unsettled(counter);
+      if (IntOf(counter.value).value_or(0) > number) return OnGlobalMailSent(how, again);
+      if (how == Settling::NextTap && again == mail) return ReleaseGlobalMail();
+      WithdrawGlobalMail(how, failure, again);
+    });
+  });
+}
+
+// Below the counter no player can have had it, so taking it out of the box undoes the send.
+void ManagementSceneManager::WithdrawGlobalMail(Settling how, const std::string& failure, const Json& again) {
+  const auto [mail, number] = *journal->globalMail;
+  const auto takeBack = [mail](const Json& stored) { return stored == mail ? std::optional(Json()) : std::nullopt; };
+  const auto taken = [=, this](const DatabaseResult& counter) {
+    if (!counter) return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(counter)));
+    journal->globalMail.reset();
+    journal->Save();
+    if (IntOf(counter.value).value_or(0) > number) {
+      return EndGlobalMail(how,
+                           "The mail to everyone may have reached some players: another mail to everyone went out "
+                           "while it was being taken back.");
+    }
+    if (how == Settling::NextTap) return StartGlobalMail(again);
+    EndGlobalMail(how,
+                  how == Settling::AtStart
+                      ? "The mail to everyone that was left unconfirmed has been taken back: nothing of it was sent."
+                      : fmt::format("Sending failed: {}. Nothing was sent.", failure));
+  };
+  Root()
+      .Child(kGlobalMailBox)
+      .Child(GlobalMailKey(number))
+      .Transact(takeBack, this, [=, this](const DatabaseResult& result) {
+        if (!result && result.status != DatabaseStatus::Aborted)
+          return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(result)));
+        Root().Child(kGlobalMailCounter).Read(this, taken);
+      });
+}
+
+std::string ManagementSceneManager::GlobalMailNotSettled(Settling how, const std::string& failure,
+                                                         const std::string& reason) {
+  if (how == Settling::ThisSend) {
+    return fmt::format(
+        "Sending failed: {}. Whether the mail went out is not known yet: tap Send to all again, and it "
+        "goes out once at most.",
+        failure);
+  }
+  return fmt::format(
+      "{} is not settled yet: {}. Send it again, and it goes out once at most.",
+      how == Settling::AtStart ? "The mail to everyone that was left unconfirmed" : "The earlier mail to everyone",
+      reason);
+}
+
+void ManagementSceneManager::OnGlobalMailSent(Settling how, const Json& again) {
+  const ConsoleJournal::GlobalMail sent = *std::exchange(journal->globalMail, std::nullopt);
+  journal->Save();
+  const std::string key = GlobalMailKey(sent.number);
+  const bool isThisTap = how == Settling::ThisSend || (how == Settling::NextTap && again == sent.mail);
+  if (how == Settling::AtStart) {
+    EndGlobalMail(how, fmt::format("The mail to everyone that was left unconfirmed did go out, as {}.", key));
+  } else {
+    EndGlobalMail(how, isThisTap ? ""
+                                 : fmt::format("The earlier mail to everyone did go out after all, as {}. Tap "
+                                               "Send to all again to send this one.",
+                                               key));
+  }
+  OnMailSent(sent.mail, "all", key, isThisTap);
+}
+
+void ManagementSceneManager::EndGlobalMail(Settling how, const std::string& status) {
+  --sendsUnderWay;
+  if (how == Settling::AtStart) return Note(status);
+  Tell(status);
 }
 
 void ManagementSceneManager::OnSendBtnClick() {
-  if (isSending || !IsSendable()) return;
-  const std::optional<services::DatabaseRef> player = PlayerNode();
-  if (!player) return;
+  if (sendsUnderWay > 0 || !IsSendable()) return;
+  const std::optional<std::string> userId = UserId();
+  if (!userId) return;
   Json mail = GetMailDictionary();
   // As a text id, so that the player reads it in their own language.
   if (const std::optional<int> title = RowTitle(type, index)) mail[kMailTitle] = *title;
-
-  const std::string userId(Trim(uidInputfield->GetText()));
-  if (unconfirmed.mail != mail || unconfirmed.userId != userId) unconfirmed = {mail, userId, NewPersonalMailKey()};
-  SendPersonalMail(*player, mail, userId, unconfirmed.key);
+  ++sendsUnderWay;
+  Tell("Sending…");
+  if (journal->personalMail) return SettlePersonalMail(Settling::NextTap, "", mail, *userId);
+  SendPersonalMail(mail, *userId);
 }
 
-void ManagementSceneManager::SendPersonalMail(const services::DatabaseRef& player, const Json& mailDic,
-                                              const std::string& userId, const std::string& mailId) {
-  isSending = true;
-  player.Child(kMail).Child(kMailBox).Child(mailId).Update(mailDic, this, [=, this](const DatabaseResult& result) {
-    isSending = false;
-    if (Succeeded(result, "Sending")) OnMailSent(mailDic, userId, mailId);
+// A mail that is sent again after it was not confirmed keeps its key, so that it lands on itself.
+void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::string& userId) {
+  const services::DatabaseRef player = PlayerNode(userId);
+  player.Child(kUserData).Child(kTicket).Read(this, [=, this](const DatabaseResult& record) {
+    if (!record)
+      return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Reason(record)));
+    if (record.value.is_null()) {
+      return EndPersonalMail(Settling::ThisSend,
+                             fmt::format("There is no player with the user id {}: nothing was sent.", userId));
+    }
+    const bool isRetry =
+        journal->personalMail && journal->personalMail->mail == mail && journal->personalMail->user == userId;
+    journal->personalMail = {mail, userId, isRetry ? journal->personalMail->key : NewPersonalMailKey()};
+    journal->Save();
+    player.Child(kMail)
+        .Child(kMailBox)
+        .Child(journal->personalMail->key)
+        .Update(mail, this, [this](const DatabaseResult& result) {
+          if (!result) return SettlePersonalMail(Settling::ThisSend, Reason(result), {}, "");
+          OnPersonalMailSent(Settling::ThisSend, true);
+        });
   });
 }
 
-void ManagementSceneManager::OnMailSent(const Json& mail, const std::string& user, const std::string& mailId) {
-  unconfirmed = {};
-  SendCompleteInit();
+// A mail that a player has taken is no longer in their box, but is recorded among the taken ones under its key.
+void ManagementSceneManager::SettlePersonalMail(Settling how, const std::string& failure, const Json& again,
+                                                const std::string& againUser) {
+  const ConsoleJournal::PersonalMail unsettled = *journal->personalMail;
+  const bool isThisTap =
+      how == Settling::ThisSend || (how == Settling::NextTap && again == unsettled.mail && againUser == unsettled.user);
+  const std::string which = how == Settling::AtStart
+                                ? fmt::format("The mail to {} that was left unconfirmed", unsettled.user)
+                                : fmt::format("The earlier mail to {}", unsettled.user);
+  const auto notKnown = [=, this](const DatabaseResult& result) {
+    EndPersonalMail(how, how == Settling::ThisSend
+                             ? fmt::format("Sending failed: {}. Whether the mail arrived is not known yet: tap Send "
+                                           "again, and it arrives once at most.",
+                                           failure)
+                             : fmt::format("{} is not settled yet: {}. Send it again, and it arrives once at most.",
+                                           which, Reason(result)));
+  };
+  const auto arrived = [=, this](const Json& boxed, const Json& taken) {
+    if (!boxed.is_null() || !taken.is_null()) {
+      if (isThisTap) return OnPersonalMailSent(how, true);
+      EndPersonalMail(how, how == Settling::AtStart
+                               ? which + " did arrive."
+                               : which + " did arrive after all. Tap Send again to send this one.");
+      return OnPersonalMailSent(how, false);
+    }
+    if (how == Settling::NextTap && isThisTap) return SendPersonalMail(again, againUser);
+    journal->personalMail.reset();
+    journal->Save();
+    if (how == Settling::NextTap) return SendPersonalMail(again, againUser);
+    EndPersonalMail(how, how == Settling::AtStart ? which + " was not sent."
+                                                  : fmt::format("Sending failed: {}. Nothing was sent.", failure));
+  };
+  const services::DatabaseRef mails = PlayerNode(unsettled.user).Child(kMail);
+  mails.Child(kMailBox).Child(unsettled.key).Read(this, [=, this](const DatabaseResult& boxed) {
+    if (!boxed) return notKnown(boxed);
+    mails.Child(kGetMail).Child(unsettled.key).Read(this, [=](const DatabaseResult& taken) {
+      if (!taken) return notKnown(taken);
+      arrived(boxed.value, taken.value);
+    });
+  });
+}
+
+void ManagementSceneManager::OnPersonalMailSent(Settling how, bool isThisTap) {
+  const ConsoleJournal::PersonalMail sent = *std::exchange(journal->personalMail, std::nullopt);
+  journal->Save();
+  if (isThisTap) EndPersonalMail(how, "");
+  OnMailSent(sent.mail, sent.user, sent.key, isThisTap && how != Settling::AtStart);
+}
+
+void ManagementSceneManager::EndPersonalMail(Settling how, const std::string& status) {
+  --sendsUnderWay;
+  if (how == Settling::AtStart) return Note(status);
+  Tell(status);
+}
+
+void ManagementSceneManager::OnMailSent(const Json& mail, const std::string& user, const std::string& mailId,
+                                        bool isThisTap) {
+  if (isThisTap) SendCompleteInit();
   SaveMailLog(mailId,
               {{"user", user}, {"type", GetTypeStr(mail[kMailType], mail[kMailIndex])}, {"count", mail[kMailCount]}});
 }
@@ -136,7 +335,10 @@ void ManagementSceneManager::SendCompleteInit() {
 
 void ManagementSceneManager::SaveMailLog(const std::string& mailId, const Json& dic) {
   const std::string& email = auth.CurrentUser()->email;
-  Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@')))).Child(mailId).Set(dic, this, {});
+  const services::DatabaseRef log = Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@'))));
+  log.Child(mailId).Set(dic, this, [this, mailId](const DatabaseResult& result) {
+    if (!result) Note(fmt::format("The mail {} was sent, but it could not be logged: {}.", mailId, Reason(result)));
+  });
 }
 
 std::string ManagementSceneManager::GetTypeStr(int mailType, int row) {

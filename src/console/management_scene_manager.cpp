@@ -6,6 +6,7 @@
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "data/tables/table_files.h"
+#include "engine/engine.h"
 #include "engine/storage/files.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/mail_data.h"
@@ -52,6 +53,7 @@ void ManagementSceneManager::OnCreate() {
 
 void ManagementSceneManager::OnFirstFrame() {
   database = std::make_unique<services::CloudDatabase>();
+  journal.emplace(Engine::Current().Options().dataFolder);
   loginBtn->SetInteractable(false);
   StartRoutine(LoadTablesCor());
 }
@@ -112,6 +114,24 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
   sendPanel->SetActive(true);
   sendPanelFields.SetFocus(0);
   isLogin = true;
+  SettleJournal();
+}
+
+// What an earlier run left unconfirmed is settled at once: a mail that stands in the global mailbox unreleased would
+// otherwise go out with the next mail to everyone, from whichever console.
+void ManagementSceneManager::SettleJournal() {
+  if (journal->globalMail) {
+    ++sendsUnderWay;
+    SettleGlobalMail(Settling::AtStart, "", {});
+  }
+  if (journal->personalMail) {
+    ++sendsUnderWay;
+    SettlePersonalMail(Settling::AtStart, "", {}, "");
+  }
+  if (journal->change) {
+    isChanging = true;
+    SettleChange(Settling::AtStart, "");
+  }
 }
 
 void ManagementSceneManager::CreateObjectBtn() {
@@ -119,8 +139,10 @@ void ManagementSceneManager::CreateObjectBtn() {
     const int title = Table::Item()[i].title;
     itemBtns.push_back(
         AddObjectBtn(*itemScrollRect, MailData::kItem, i, title, i >= kFirstMailableItem && i <= kLastMailableItem));
-    itemBuffPrefab.Instantiate<ItemBuffManagementPrefab>(*itemBuffScrollRect->Content())
-        ->SetData({Lang(title), i, true});
+    const Ref<ItemBuffManagementPrefab> entry =
+        itemBuffPrefab.Instantiate<ItemBuffManagementPrefab>(*itemBuffScrollRect->Content());
+    entry->Object().SetName(fmt::format("Item{}", i));
+    entry->SetData({Lang(title), i, true});
   }
   for (int i = 0; i < Table::StoreProduct().Count(); ++i) {
     const StoreProduct& product = Table::StoreProduct()[i];
@@ -185,21 +207,39 @@ void ManagementSceneManager::Tell(const std::string& status) {
   statusText->Object().Parent()->SetActive(!status.empty());
 }
 
-bool ManagementSceneManager::Succeeded(const services::DatabaseResult& result, std::string_view what) {
+void ManagementSceneManager::Note(const std::string& line) {
+  const std::string& shown = statusText->GetText();
+  Tell(shown.empty() ? line : fmt::format("{}\n{}", shown, line));
+}
+
+std::string ManagementSceneManager::Reason(const DatabaseResult& result) {
+  switch (result.status) {
+    case DatabaseStatus::Unreachable:
+      return "the server did not answer";
+    case DatabaseStatus::NotSignedIn:
+      return "the server no longer knows this sign-in";
+    case DatabaseStatus::Aborted:
+      return "the player has no such value";
+    default:
+      return "the server refused it";
+  }
+}
+
+bool ManagementSceneManager::Succeeded(const DatabaseResult& result, std::string_view what) {
   if (result) return true;
-  const char* reason = result.status == DatabaseStatus::Unreachable   ? "the server did not answer"
-                       : result.status == DatabaseStatus::NotSignedIn ? "the server no longer knows this sign-in"
-                       : result.status == DatabaseStatus::Aborted     ? "the player has no such value"
-                                                                      : "the server refused it";
-  Tell(fmt::format("{} failed: {}.", what, reason));
+  Tell(fmt::format("{} failed: {}.", what, Reason(result)));
   return false;
 }
 
 services::DatabaseRef ManagementSceneManager::Root() { return database->Root(auth.CurrentUser().value()); }
 
-std::optional<services::DatabaseRef> ManagementSceneManager::PlayerNode() {
+services::DatabaseRef ManagementSceneManager::PlayerNode(const std::string& userId) {
+  return Root().Child(cloud_keys::kUsers).Child(userId);
+}
+
+std::optional<std::string> ManagementSceneManager::UserId() {
   const std::string_view uid = Trim(uidInputfield->GetText());
-  if (services::IsValidKey(uid)) return Root().Child(cloud_keys::kUsers).Child(uid);
+  if (services::IsValidKey(uid)) return std::string(uid);
   Tell(uid.empty() ? "Enter the player's user id." : "That is not a user id: it cannot hold any of . $ # [ ] /");
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_journal.h"
 #include "console/item_buff_management.h"
 #include "core/mono_singleton.h"
 #include "engine/scene/template.h"
@@ -55,59 +56,79 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
 
  private:
   using Json = services::Json;
+  using DatabaseResult = services::DatabaseResult;
   static constexpr int kNoType = -1;
+
+  // Why an operation that is not settled yet is being settled, which decides what staff are told.
+  enum class Settling {
+    ThisSend,  // the tap that made it, whose write failed or lost its answer
+    NextTap,   // a later tap, whose own mail or change may be the same one
+    AtStart,   // an earlier run of the console left it
+  };
 
   // management_scene_manager.cpp
   Routine LoadTablesCor();
   Routine FetchTablesCor();
   void OnSignedIn(const services::AuthResult& result);
+  void SettleJournal();
   void CreateObjectBtn();
   Ref<Button> AddObjectBtn(ScrollView& list, int mailType, int row, int titleId, bool shown);
   void OnObjectBtnClick(int mailType, int row);
   void FocusBtn();
   void Tell(const std::string& status);
+  // Adds a line to what staff are told.
+  void Note(const std::string& line);
+  static std::string Reason(const DatabaseResult& result);
   // True when the operation succeeded; otherwise staff are told that `what` did not.
-  bool Succeeded(const services::DatabaseResult& result, std::string_view what);
+  bool Succeeded(const DatabaseResult& result, std::string_view what);
   services::DatabaseRef Root();
-  // The node of the player in the user id field; none, and staff are told, when that is no user id.
-  std::optional<services::DatabaseRef> PlayerNode();
+  services::DatabaseRef PlayerNode(const std::string& userId);
+  // The user id in its field; none, and staff are told, when that is no user id.
+  std::optional<std::string> UserId();
 
   // console_mail.cpp
-  // Tells staff what is missing.
+  // Tells staff what is missing or wrong.
   bool IsSendable();
   Json GetMailDictionary();
-  void ClaimGlobalMail(const Json& mail, int number);
-  void ReleaseGlobalMail(const Json& mail, int number);
-  void SendPersonalMail(const services::DatabaseRef& player, const Json& mailDic, const std::string& userId,
-                        const std::string& mailId);
-  void OnMailSent(const Json& mail, const std::string& user, const std::string& mailId);
+  void StartGlobalMail(const Json& mail);
+  void ClaimGlobalMail();
+  void ReleaseGlobalMail();
+  void SettleGlobalMail(Settling how, const std::string& failure, const Json& again);
+  void WithdrawGlobalMail(Settling how, const std::string& failure, const Json& again);
+  static std::string GlobalMailNotSettled(Settling how, const std::string& failure, const std::string& reason);
+  void OnGlobalMailSent(Settling how, const Json& again);
+  void EndGlobalMail(Settling how, const std::string& status);
+  void SendPersonalMail(const Json& mail, const std::string& userId);
+  void SettlePersonalMail(Settling how, const std::string& failure, const Json& again, const std::string& againUser);
+  void OnPersonalMailSent(Settling how, bool isThisTap);
+  void EndPersonalMail(Settling how, const std::string& status);
+  void OnMailSent(const Json& mail, const std::string& user, const std::string& mailId, bool isThisTap);
   void SendCompleteInit();
   void SaveMailLog(const std::string& mailId, const Json& dic);
   static std::string GetTypeStr(int mailType, int row);
 
   // console_player.cpp
   void ReadCount(const services::DatabaseRef& player, const std::string& path, Ref<Text> shown, Action onRead = {});
-  void AddToCount(const services::DatabaseRef& player, const std::string& path, Ref<InputField> change,
-                  Ref<Text> shown);
+  // `amounts`: paths below the player's record and what to add to each.
+  void ChangeCounts(const std::string& userId, const Json& amounts);
+  void ApplyChange(Settling how);
+  void SettleChange(Settling how, const std::string& failure, const Json& again = {});
+  void OnChangeMade(Settling how, const Json& record, bool isThisTap);
+  void OnChangeNotMade(Settling how, const std::string& status, const Json& record);
+  void ShowCounts(const Json& amounts, const Json& record, bool emptiesFields);
+  static std::string Describe(const ConsoleJournal::Change& change);
 
   services::CloudAuth auth;  // remembers nobody: every run signs in anew
   std::unique_ptr<services::CloudDatabase> database;
+  std::optional<ConsoleJournal> journal;
   bool isLogin = false;
   bool isSigningIn = false;
-  bool isSending = false;
-  int changesUnderWay = 0;
+  int sendsUnderWay = 0;
+  bool isChanging = false;
   int type = kNoType;
   int index = 0;
   std::vector<Ref<Button>> itemBtns, packageBtns;  // by row key
   std::optional<ItemBuffManagementData> currentData;
-  // The last mail that was not confirmed. It may have been written all the same, so sending it again takes its place
-  // instead of making a second one.
-  struct {
-    Json mail;
-    std::string userId;
-    std::string key;
-    int number = 0;
-  } unconfirmed;
 };
 
 }  // namespace Management

@@ -4,6 +4,7 @@
 #include "services/cloud/cloud_database.h"
 #include "tests/online/online_game_test.h"
 #include "tests/support/game/console_driver.h"
+#include "tests/support/game/fault_proxy.h"
 
 namespace {
 
@@ -72,6 +73,43 @@ TEST_F(ConsoleAndGame, MailsAndABalanceChangeReachThePlayerAndOnlyStaffCanSendTh
   EXPECT_FALSE(FindVisible("Claim"));
   EXPECT_EQ(Save().GetTicketAmount(), tickets + 105);
   EXPECT_EQ(Save().GetGemAmount(), gems + 7);
+}
+
+// The counter could not be raised, so the console took the mail back; sent again, it reaches the player once.
+TEST_F(ConsoleAndGame, AMailToEveryoneThatFailedAndWasSentAgainArrivesOnce) {
+  game.Backend().AddStaff(kStaff, kPassword);
+  game.Start();
+  BootToLobby();
+  const int tickets = Save().GetTicketAmount();
+  game.Quit();
+
+  FaultProxy proxy(game.Backend().Url());
+  proxy.SetPolicy([](const FaultProxy::Request& request) {
+    const bool raisesCounter = request.IsDatabaseWrite() && request.target.starts_with("/db/Version/MailID");
+    return raisesCounter ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
+  });
+  game.options.scene = SceneKind::Console;
+  game.options.serverUrl = proxy.Url();
+  for (const char* told : {"Sending failed", "Mail sent"}) {
+    game.Start();
+    SignInToConsole(kStaff, kPassword);
+    Tap("Tickets");
+    Fill("Count", "50");
+    Tap("SendToAll");
+    WaitForText(told);
+    game.Quit();
+    proxy.SetPolicy({});
+  }
+
+  game.options.scene = SceneKind::Game;
+  game.options.serverUrl.clear();
+  Launch();
+  GoToLobby();
+  Tap("Mail");
+  Tap("ClaimAll");
+  AnswerPopup();
+  EXPECT_FALSE(FindVisible("Claim"));
+  EXPECT_EQ(Save().GetTicketAmount(), tickets + 50);
 }
 
 // A payment that could not reach the cloud before the game quit is sent as a change at the next start, so it counts

@@ -1,122 +1,144 @@
+#include "tests/console/console_test.h"
+
 #include "console/console_layout.h"
 #include "console/management_scene_manager.h"
-#include "tests/support/game/console_driver.h"
-#include "tests/support/game/game_test.h"
 
+namespace test {
 namespace {
 
 using Management::ManagementSceneManager;
-using services::Json;
 using testing::SizeIs;
 
-class ConsoleTest : public test::GameTest {
- protected:
-  ConsoleTest() {
-    game.options.scene = SceneKind::Console;
-    for (const char* email : {kStaff, "cs1@example.com"}) game.Backend().AddStaff(email, kPassword);
-    game.Start();
-  }
-
-  void SignIn(const std::string& email = kStaff) {
-    test::SignInToConsole(email, kPassword);
-    auth.emplace();
-    database.emplace();
-    auth->SignIn(services::Credential::Password(kStaff, kPassword), *auth, [](const auto&) {});
-    test::WaitUntil("the test's own sign-in", [&] { return auth->CurrentUser().has_value(); });
-  }
-
-  services::DatabaseRef Node(std::string_view path) { return database->Root(*auth->CurrentUser()).Child(path); }
-
-  Json Stored(std::string_view path) {
-    test::Wait(0.2f);
-    std::optional<Json> value;
-    Node(path).Read(*database, [&](const services::DatabaseResult& result) { value = result.value; });
-    test::WaitUntil("a read", [&] { return value.has_value(); });
-    return *value;
-  }
-
-  static constexpr const char* kStaff = "a.lee@example.com";
-  static constexpr const char* kPassword = "lantern tide";
-  std::optional<services::CloudAuth> auth;
-  std::optional<services::CloudDatabase> database;
-};
-
 TEST_F(ConsoleTest, AWrongPasswordSaysSoAndKeepsTheForm) {
-  test::StepFrames(2);
-  test::Type(kStaff);
-  test::PressKey(Key::Tab);
-  test::Type("not this one");
-  test::PressKey(Key::Enter);
-  test::WaitForText("the address or the password is wrong");
-  EXPECT_TRUE(test::ShowsText(kStaff));
-  EXPECT_FALSE(test::ShowsText("not this one"));
+  StepFrames(2);
+  Type(kStaff);
+  PressKey(Key::Tab);
+  Type("not this one");
+  PressKey(Key::Enter);
+  WaitForText("the address or the password is wrong");
+  EXPECT_TRUE(ShowsText(kStaff));
+  EXPECT_FALSE(ShowsText("not this one"));
   EXPECT_FALSE(log.Contains("not this one"));
-  EXPECT_FALSE(test::FindVisible("Desk"));
+  EXPECT_FALSE(FindVisible("Desk"));
 }
 
 TEST_F(ConsoleTest, SendsPersonalMailsUnderKeysOfTheirOwnAndLogsThem) {
+  Store("Users/p1/userData/ticket", 30);
   SignIn("cs1@example.com");
-  EXPECT_FALSE(test::FindVisible("SendToAll"));
-  test::Fill("UserId", "p1");
+  EXPECT_FALSE(FindVisible("SendToAll"));
+  Fill("UserId", "p1");
   for (int i = 0; i < 2; ++i) {
-    test::Tap("Items/List/Content/Row31");
-    test::Tap("Send");
-    test::Tap("Close");
+    Tap("Items/List/Content/Row31");
+    Tap("Send");
+    WaitForText("Mail sent");
+    Tap("Close");
   }
   const Json mails = Stored("Users/p1/mail/mailBox");
   ASSERT_THAT(mails, SizeIs(2));
   EXPECT_EQ(mails.front()["index"], 31);
   EXPECT_TRUE(mails.front()["title"].is_number());
   EXPECT_EQ(Stored("Log/cs1")[mails.begin().key()]["user"], "p1");
-  EXPECT_THAT(test::TextFaults(), testing::IsEmpty());
+  EXPECT_THAT(TextFaults(), testing::IsEmpty());
 }
 
-TEST_F(ConsoleTest, AnIncompleteOrUnsafeFormSendsNothing) {
+TEST_F(ConsoleTest, AnIncompleteWrongOrUnsafeFormSendsNothing) {
   SignIn();
   const auto refuses = [](std::string_view button, std::string_view reason) {
-    test::Tap(button);
-    EXPECT_TRUE(test::ShowsText(reason)) << reason;
+    Tap(button);
+    WaitForText(reason);
+    Shoot(fmt::format("refused - {}", reason));
   };
   refuses("Send", "Choose what to send");
-  test::Tap("Gems");
+  Tap("Gems");
   refuses("Send", "whole number");
-  test::Fill("Count", "5");
+  for (const char* count : {"0", "-15"}) {
+    Fill("Count", count);
+    refuses("Send", "The count must be 1 or more");
+    refuses("SendToAll", "The count must be 1 or more");
+    Scene::Root().Find("Count")->Get<InputField>()->SetText("");
+  }
+  Fill("Count", "5");
   refuses("Send", "Enter the player's user id");
-  test::Fill("UserId", "p1/userData");
+  Fill("UserId", "p1/userData");
   refuses("Send", "not a user id");
-  test::Tap("Item");
+  Scene::Root().Find("UserId")->Get<InputField>()->SetText("");
+  Fill("UserId", "nosuchplayer");
+  refuses("Send", "There is no player with the user id nosuchplayer");
+  Tap("Item");
   refuses("SendToAll", "Choose an item");
-  test::Tap("Items/List/Content/Row30");
+  Tap("Items/List/Content/Row30");
   refuses("SendToAll", "one player only");
   EXPECT_TRUE(Stored("Users").is_null());
+  EXPECT_TRUE(Stored("MailBox").is_null());
   EXPECT_EQ(Stored("Version/MailID"), 0);
+}
+
+// An empty field means no expiry; anything else must be a date and time to come.
+TEST_F(ConsoleTest, AnExpiryIsADateAndTimeToCome) {
+  SignIn();
+  Tap("Tickets");
+  Fill("Count", "5");
+  for (const char* expiry : {"next week", "2027-02-30 10:00", "2000-01-01 00:00"}) {
+    Scene::Root().Find("Expiry")->Get<InputField>()->SetText(expiry);
+    Tap("SendToAll");
+    WaitForText("YYYY-MM-DD HH:MM");
+    EXPECT_EQ(ShowsText("has passed"), expiry == std::string_view("2000-01-01 00:00")) << expiry;
+    Shoot(fmt::format("expiry - {}", expiry));
+  }
+  EXPECT_TRUE(Stored("MailBox").is_null());
+
+  for (const char* expiry : {"2099-01-02 03:04", ""}) {
+    Tap("Tickets");
+    Fill("Count", "5");
+    Scene::Root().Find("Expiry")->Get<InputField>()->SetText(expiry);
+    Tap("SendToAll");
+    WaitForText("Mail sent");
+    Tap("Close");
+  }
+  EXPECT_EQ(DateTime::Parse(Stored("MailBox/mail0/time").get<std::string>()), DateTime::FromLocal(2099, 1, 2, 3, 4));
+  EXPECT_EQ(DateTime::Parse(Stored("MailBox/mail1/time").get<std::string>()), DateTime::Min());
 }
 
 TEST_F(ConsoleTest, AFailedSendKeepsTheFormAndCanBeRepeated) {
   SignIn();
-  test::Tap("Tickets");
-  test::Fill("Count", "5");
+  Tap("Tickets");
+  Fill("Count", "5");
   game.Backend().Stop();
-  test::Tap("SendToAll");
-  test::WaitForText("Sending failed");
-  EXPECT_TRUE(test::ShowsText("티켓 x5"));
-  EXPECT_FALSE(test::FindVisible("Sent"));
+  Tap("SendToAll");
+  WaitForText("Sending failed");
+  EXPECT_TRUE(ShowsText("티켓 x5"));
+  EXPECT_FALSE(FindVisible("Sent"));
 
   game.Backend().Start();
-  test::Tap("SendToAll");
-  test::WaitForText("Mail sent");
-  EXPECT_FALSE(test::ShowsText("티켓 x5"));
+  Tap("SendToAll");
+  WaitForText("Mail sent");
+  EXPECT_FALSE(ShowsText("티켓 x5"));
   EXPECT_EQ(Stored("MailBox/mail0/desc"), "티켓 x5");
   EXPECT_EQ(Stored("Log")[services::EscapeKey("a.lee")]["mail0"],
             (Json{{"user", "all"}, {"type", "ticket"}, {"count", 5}}));
   log.TakeErrors();
 }
 
+TEST_F(ConsoleTest, AMailThatCannotBeLoggedIsStillReportedSent) {
+  SignIn();
+  proxy.SetPolicy([](const FaultProxy::Request& request) {
+    return request.IsDatabaseWrite() && request.target.starts_with("/db/Log/") ? Fault::Refuse : Fault::None;
+  });
+  Tap("Gems");
+  Fill("Count", "7");
+  Tap("SendToAll");
+  WaitForText("Mail sent");
+  WaitForText("The mail mail0 was sent, but it could not be logged: the server refused it.");
+  Shoot("mail sent but not logged");
+  EXPECT_EQ(Stored("Version/MailID"), 1);
+  EXPECT_TRUE(Stored("Log").is_null());
+}
+
 TEST_F(ConsoleTest, TwoConsolesSendingToAllAtOnceGiveTwoMails) {
   SignIn();
   const Ref<ManagementSceneManager> first = ManagementSceneManager::Ins();
   const Ref<ManagementSceneManager> second = Management::BuildConsole(Scene::Root());
-  test::SignInToConsole(kStaff, kPassword);
+  SignInToConsole(kStaff, kPassword);
   // Here, unlike on two desks, both load into the same tables.
   log.TakeErrors("is used twice");
   for (const auto& console : {first, second}) {
@@ -124,27 +146,55 @@ TEST_F(ConsoleTest, TwoConsolesSendingToAllAtOnceGiveTwoMails) {
     console->countInputfield->SetText("7");
     console->OnAllSendBtnClick();
   }
-  test::WaitUntil("both mails",
-                  [&] { return first->sendCompletePanel->IsActive() && second->sendCompletePanel->IsActive(); });
+  WaitUntil("both mails",
+            [&] { return first->sendCompletePanel->IsActive() && second->sendCompletePanel->IsActive(); });
   EXPECT_THAT(Stored("MailBox"), SizeIs(2));
   EXPECT_EQ(Stored("Version/MailID"), 2);
 }
 
 TEST_F(ConsoleTest, ChangesOnlyTheValuesThatAPlayerHas) {
+  Store("Users/p1/userData", {{"ticket", 10}, {"item", {4, 0}}});
   SignIn();
-  Node("Users/p1/userData").Set({{"ticket", 10}, {"item", {4, 0}}}, *database, {});
-  test::Fill("UserId", "p1");
-  test::Fill("TicketChange", "-20");
-  test::Fill("GemChange", "5");
-  test::Tap("Change");
-  test::WaitForText("the player has no such value");
-  test::Tap("Close");
+  Fill("UserId", "p1");
+  Fill("TicketChange", "-20");
+  Fill("GemChange", "5");
+  Tap("Change");
+  WaitForText("Changed, but not gems: the player has no such value.");
+  Tap("Close");
 
-  test::Tap(*test::FindVisible("Inventory/List/Content")->Children().at(0));
-  test::Fill("ItemChange", "3");
-  test::Tap("ChangeItem");
-  test::Tap("Close");
-  EXPECT_EQ(Stored("Users/p1"), (Json{{"command", 1}, {"userData", {{"ticket", -10}, {"item", {7, 0}}}}}));
+  Tap("Inventory/List/Content/Item0");
+  Fill("ItemChange", "3");
+  Tap("ChangeItem");
+  WaitForText("Changed");
+  Tap("Close");
+  Json player = Stored("Users/p1");
+  ASSERT_TRUE(player["userData"].contains("countWrites"));
+  player["userData"].erase("countWrites");
+  EXPECT_EQ(player, (Json{{"command", 1}, {"userData", {{"ticket", -10}, {"item", {7, 0}}}}}));
+}
+
+// A field left empty is no change; one that holds no whole number is refused.
+TEST_F(ConsoleTest, AChangeMustBeAWholeNumber) {
+  Store("Users/p1/userData", {{"ticket", 10}, {"gem", 3}, {"item", {4, 0}}});
+  SignIn();
+  Fill("UserId", "p1");
+  Fill("TicketChange", "abc");
+  Tap("Change");
+  WaitForText("Enter how many tickets or gems to add");
+  Shoot("change - nothing entered");
+  for (const char* amount : {"99999999999", "-"}) {
+    Scene::Root().Find("TicketChange")->Get<InputField>()->SetText("");
+    Fill("TicketChange", amount);
+    Tap("Change");
+    WaitForText("Enter whole numbers of tickets and gems");
+    Shoot(fmt::format("change - {}", amount));
+  }
+  Tap("Inventory/List/Content/Item0");
+  Fill("ItemChange", "-");
+  Tap("ChangeItem");
+  WaitForText("Enter a whole number as the change");
+  EXPECT_EQ(Stored("Users/p1"), (Json{{"userData", {{"ticket", 10}, {"gem", 3}, {"item", {4, 0}}}}}));
 }
 
 }  // namespace
+}  // namespace test

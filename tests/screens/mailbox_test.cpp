@@ -126,6 +126,23 @@ TEST_F(Mailbox, AnUnknownRewardGrantsNothingAndStays) {
   ExpectBalance(kTickets + 1, kGems);
 }
 
+// Mails from before the console refused such counts: claiming all pays the others and leaves these for their buttons.
+TEST_F(Mailbox, ClaimAllLeavesAMailThatGivesNothingOrTakesAway) {
+  OpenWith({{"a", Mail(MailData::kTickets, 10)},
+            {"b", Mail(MailData::kTickets, -15)},
+            {"c", Mail(MailData::kGems, 0)},
+            {"d", Mail(MailData::kGems, 2)}});
+  Tap("ClaimAll");
+  EXPECT_THAT(RewardsShown(), ElementsAre("x10", "x2"));
+  DismissPopups();
+  ExpectBalance(kTickets + 10, kGems + 2);
+  EXPECT_THAT(Rows(), ElementsAre("b", "c"));
+  EXPECT_EQ(Stored("mail/mailBox").size(), 2u);
+  const Json taken = Stored("mail/getMail");
+  EXPECT_EQ(taken.size(), 2u);
+  EXPECT_TRUE(taken.contains("a") && taken.contains("d"));
+}
+
 TEST_F(Mailbox, OfflineNothingIsGrantedAndAFailedReadShowsAnEmptyBox) {
   OpenWith({{"a", Mail(MailData::kGems, 3)}});
   SetOnline(false);

@@ -109,10 +109,12 @@ void MailUIComponent::ClaimAll() {
   int tickets = 0, gems = 0;
   Haul haul;
   for (const Ref<MailContent>& row : std::vector(mailContents)) {
-    if (!HoldsKnownReward(*row)) continue;
+    const bool isCurrency = row->data.type == MailData::kTickets || row->data.type == MailData::kGems;
+    // Only positive sums are paid, so a mail that gives nothing, or takes away, is left for its own button.
+    if (!HoldsKnownReward(*row) || (isCurrency && row->data.count < 1 && !row->IsTaken())) continue;
     RemoveMailContent(*row);
     if (row->IsTaken()) continue;
-    if (row->data.type == MailData::kTickets || row->data.type == MailData::kGems) {
+    if (isCurrency) {
       int& sum = row->data.type == MailData::kTickets ? tickets : gems;
       sum = SaturatingAdd(sum, row->data.count);
       row->TakeMail();

@@ -1,0 +1,256 @@
+// Sends and changes whose writes fail, are refused or lose their answers, also with the console closed in between:
+// each ends done once or not at all, and the console says which.
+#include "tests/console/console_test.h"
+
+namespace test {
+namespace {
+
+using testing::SizeIs;
+
+struct Case {
+  const char* name;
+  const char* write;  // part of the address of the write that meets the fault
+  FaultProxy::Fault fault;
+  bool thenUnreachable;  // from that write on, the server cannot be reached
+  const char* told;
+  const char* toldWhenReopened;  // none: staff tap again instead
+  bool isDone;                   // what the console was told in the end is that it was done
+  int times = 1;                 // how many such writes meet the fault; 0: all
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+using Fault = FaultProxy::Fault;
+
+class GlobalMailFaults : public ConsoleTest, public testing::WithParamInterface<Case> {};
+
+const Case kGlobalMailCases[] = {
+    {"ClaimFails", "MailBox/mail0", Fault::Fail, false, "Sending failed: the server did not answer. Nothing was sent.",
+     nullptr, false},
+    {"ClaimLosesItsAnswer", "MailBox/mail0", Fault::LoseAnswer, false,
+     "Sending failed: the server did not answer. Nothing was sent.", nullptr, false},
+    {"CounterRefused", "Version/MailID", Fault::Refuse, false,
+     "Sending failed: the server refused it. Nothing was sent.", nullptr, false},
+    {"CounterFails", "Version/MailID", Fault::Fail, false, "Nothing was sent.", nullptr, false},
+    {"CounterLosesItsAnswer", "Version/MailID", Fault::LoseAnswer, false, "Mail sent", nullptr, true},
+    {"ClaimLostThenTapAgain", "MailBox/mail0", Fault::LoseAnswer, true, "Whether the mail went out is not known yet",
+     nullptr, false},
+    {"CounterLostThenTapAgain", "Version/MailID", Fault::LoseAnswer, true, "Whether the mail went out is not known yet",
+     nullptr, false},
+    {"ClaimFailsThenClosed", "MailBox/mail0", Fault::Fail, true, "not known yet",
+     "The mail to everyone that was left unconfirmed was not sent.", false},
+    {"ClaimLostThenClosed", "MailBox/mail0", Fault::LoseAnswer, true, "not known yet",
+     "The mail to everyone that was left unconfirmed has been taken back: nothing of it was sent.", false},
+    {"CounterLostThenClosed", "Version/MailID", Fault::LoseAnswer, true, "not known yet",
+     "The mail to everyone that was left unconfirmed did go out, as mail0.", true},
+};
+
+// Players copy the mails below the counter, so a mail that the console calls not sent must not be in the box, where
+// the next mail to everyone would release it.
+TEST_P(GlobalMailFaults, EndSentOnceOrNotAtAll) {
+  const Case& c = GetParam();
+  SignIn();
+  Tap("Tickets");
+  Fill("Count", "50");
+  FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
+  Tap("SendToAll");
+  WaitForText(c.told);
+  Shoot(fmt::format("to everyone - {}", c.name));
+  PassEverything();
+  const bool isSent = std::string_view(c.told) == "Mail sent";
+  if (!isSent && !c.thenUnreachable) {
+    EXPECT_TRUE(Stored("MailBox").is_null());
+    EXPECT_EQ(Stored("Version/MailID"), 0);
+  }
+
+  if (c.toldWhenReopened) {
+    Reopen();
+    WaitForText(c.toldWhenReopened);
+    Shoot(fmt::format("to everyone - {} - reopened", c.name));
+    EXPECT_EQ(Stored("MailBox").size(), c.isDone ? 1u : 0u);
+    Tap("Tickets");
+    Fill("Count", "50");
+  }
+  if (!c.isDone) {
+    Tap("SendToAll");
+    WaitForText("Mail sent");
+  }
+  EXPECT_THAT(Stored("MailBox"), SizeIs(1));
+  EXPECT_EQ(Stored("MailBox/mail0/count"), 50);
+  EXPECT_EQ(Stored("Version/MailID"), 1);
+  EXPECT_EQ(Stored("Log")[services::EscapeKey("a.lee")],
+            (Json{{"mail0", {{"user", "all"}, {"type", "ticket"}, {"count", 50}}}}));
+  log.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, GlobalMailFaults, testing::ValuesIn(kGlobalMailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PersonalMailFaults : public ConsoleTest, public testing::WithParamInterface<Case> {};
+
+const Case kPersonalMailCases[] = {
+    {"Fails", "mailBox", Fault::Fail, false, "Sending failed: the server did not answer. Nothing was sent.", nullptr,
+     false, 0},
+    {"LosesItsAnswer", "mailBox", Fault::LoseAnswer, false, "Mail sent", nullptr, true, 0},
+    {"LostThenTapAgain", "mailBox", Fault::LoseAnswer, true, "Whether the mail arrived is not known yet", nullptr,
+     false},
+    {"LostThenClosed", "mailBox", Fault::LoseAnswer, true, "not known yet",
+     "The mail to p1 that was left unconfirmed did arrive.", true},
+};
+
+TEST_P(PersonalMailFaults, ArriveOnceOrNotAtAll) {
+  const Case& c = GetParam();
+  Store("Users/p1/userData/ticket", 30);
+  SignIn();
+  Fill("UserId", "p1");
+  Tap("Gems");
+  Fill("Count", "20");
+  FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
+  Tap("Send");
+  WaitForText(c.told);
+  Shoot(fmt::format("to one player - {}", c.name));
+  PassEverything();
+  if (c.toldWhenReopened) {
+    Reopen();
+    WaitForText(c.toldWhenReopened);
+    Shoot(fmt::format("to one player - {} - reopened", c.name));
+  }
+  if (!c.isDone) {
+    Tap("Send");
+    WaitForText("Mail sent");
+  }
+  const Json mails = Stored("Users/p1/mail/mailBox");
+  ASSERT_THAT(mails, SizeIs(1));
+  EXPECT_EQ(mails.front()["count"], 20);
+  EXPECT_THAT(Stored("Log")[services::EscapeKey("a.lee")], SizeIs(1));
+  log.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, PersonalMailFaults, testing::ValuesIn(kPersonalMailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ChangeFaults : public ConsoleTest, public testing::WithParamInterface<Case> {};
+
+const Case kChangeCases[] = {
+    {"Fails", "Users/p1/userData", Fault::Fail, false,
+     "The change was not made: the server did not answer. Tap Change to try again.", nullptr, false},
+    {"LosesItsAnswer", "Users/p1/userData", Fault::LoseAnswer, false, "Changed", nullptr, true},
+    {"LostThenTapAgain", "Users/p1/userData", Fault::LoseAnswer, true, "Whether the change was made is not known yet",
+     nullptr, false},
+    {"LostThenClosed", "Users/p1/userData", Fault::LoseAnswer, true, "not known yet",
+     "The change of +100 tickets and +50 gems for p1 was made.", true},
+};
+
+// The change is tapped again until the console calls it made, and it counts once.
+TEST_P(ChangeFaults, CountOnceOrNotAtAll) {
+  const Case& c = GetParam();
+  Store("Users/p1/userData", {{"ticket", 30}, {"gem", 100}});
+  SignIn();
+  Fill("UserId", "p1");
+  Fill("TicketChange", "100");
+  Fill("GemChange", "50");
+  FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
+  Tap("Change");
+  WaitForText(c.told);
+  Shoot(fmt::format("change - {}", c.name));
+  PassEverything();
+  if (c.toldWhenReopened) {
+    Reopen();
+    WaitForText(c.toldWhenReopened);
+    Shoot(fmt::format("change - {} - reopened", c.name));
+    Fill("UserId", "p1");
+  }
+  if (!c.isDone) {
+    Tap("Change");
+    WaitForText("Changed");
+    EXPECT_TRUE(ShowsText("130"));
+    EXPECT_TRUE(ShowsText("150"));
+  }
+  if (FindVisible("Changed")) Tap("Close");
+  Tap("Change");  // with the fields emptied by the change, or by staff who open the console again
+  WaitForText("Enter how many tickets or gems to add");
+  const Json record = Stored("Users/p1/userData");
+  EXPECT_EQ(record["ticket"], 130);
+  EXPECT_EQ(record["gem"], 150);
+  EXPECT_EQ(Stored("Users/p1/command"), 1);
+  log.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, ChangeFaults, testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleTest, AnItemChangeWhoseAnswerIsLostCountsOnceWhenTappedAgain) {
+  constexpr int kStamps = 12;
+  Store("Users/p1/userData", {{"ticket", 30}, {"item", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2})}});
+  SignIn();
+  Fill("UserId", "p1");
+  Tap(fmt::format("Inventory/List/Content/Item{}", kStamps));
+  Fill("ItemChange", "5");
+  FaultWrites("Users/p1/userData", Fault::LoseAnswer, true);
+  Tap("ChangeItem");
+  WaitForText("Whether the change was made is not known yet");
+  PassEverything();
+  Tap("ChangeItem");
+  WaitForText("Changed");
+  EXPECT_EQ(Stored(fmt::format("Users/p1/userData/item/{}", kStamps)), 7);
+  log.TakeErrors();
+}
+
+TEST_F(ConsoleTest, AConsoleOpenedAgainSettlesAllThatWasLeftUnconfirmed) {
+  Store("Users/p1/userData", {{"ticket", 30}, {"gem", 100}});
+  SignIn();
+  Fill("UserId", "p1");
+  for (const char* button : {"SendToAll", "Send"}) {
+    Tap("Tickets");
+    Fill("Count", "5");
+    FaultWrites(button == std::string_view("Send") ? "mailBox" : "MailBox", Fault::LoseAnswer, true);
+    Tap(button);
+    WaitForText("not known yet");
+    PassEverything();
+  }
+  Fill("TicketChange", "100");
+  FaultWrites("userData", Fault::LoseAnswer, true);
+  Tap("Change");
+  WaitForText("not known yet");
+  PassEverything();
+
+  Reopen();
+  for (const char* told :
+       {"The mail to everyone that was left unconfirmed has been taken back",
+        "The mail to p1 that was left unconfirmed did arrive.", "The change of +100 tickets for p1 was made."})
+    WaitForText(told);
+  Shoot("reopened with three left");
+  EXPECT_THAT(TextFaults(), testing::IsEmpty());
+  EXPECT_TRUE(Stored("MailBox").is_null());
+  EXPECT_THAT(Stored("Users/p1/mail/mailBox"), SizeIs(1));
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 130);
+  log.TakeErrors();
+}
+
+// The console's key among the writers of counts is its own, and its change numbers keep rising when it is opened again.
+TEST_F(ConsoleTest, EachChangeIsNumberedUnderTheConsolesOwnKey) {
+  Store("Users/p1/userData", {{"ticket", 30}, {"gem", 100}});
+  std::vector<int> numbers;
+  std::string writer;
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) {
+      Reopen();
+    } else {
+      SignIn();
+    }
+    Fill("UserId", "p1");
+    Fill("TicketChange", "1");
+    Tap("Change");
+    WaitForText("Changed");
+    const Json writes = Stored("Users/p1/userData/countWrites");
+    ASSERT_THAT(writes, SizeIs(1));
+    writer = writes.begin().key();
+    numbers.push_back(writes.front().get<int>());
+  }
+  EXPECT_TRUE(writer.starts_with("console-")) << writer;
+  EXPECT_LT(numbers[0], numbers[1]);
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 32);
+}
+
+}  // namespace
+}  // namespace test
