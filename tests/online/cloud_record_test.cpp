@@ -222,6 +222,15 @@ TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveI
   EXPECT_EQ(Stored(fmt::format("userData/item/{}", item)), count - 1);
 }
 
+// The console tells by these numbers whether a change of its own landed; the game's upload must not wipe them.
+TEST_F(CloudRecord, AFullUploadKeepsWhatTheRecordHoldsBeyondTheGamesFields) {
+  StartToTitle();
+  Store("userData/countWrites/console-1", 3);
+  EXPECT_EQ(Outcome(&FirebaseManager::SaveData), "end");
+  EXPECT_EQ(Stored("userData/countWrites/console-1"), 3);
+  EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());
+}
+
 TEST_F(CloudRecord, TheAgreementToTheTermsOutlivesARestart) {
   StartToTitle();
   game.Quit();

@@ -21,12 +21,13 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   if (save.userData.id == 0) save.userData.id = Define::DefaultChatDataID;
   save.userData.lobbyAdTime = DateTime::Min().ToString();
 
-  // The record is replaced whole, with the counts as the game holds them.
+  // The record is replaced, with the counts as the game holds them; what it has beyond the game's fields (the numbers
+  // of the writers' last changes, for one) stays.
   unsentChanges->DropAll(userId);
   GetMyMailIdRef()->Set(save.myMailID, this, {});
   SaveDeviceId();
   const auto done = [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); };
-  MyRef(kUserData)->Set(Json::parse(save.userData.ToJson()), this, done);
+  MyRef(kUserData)->Update(Json::parse(save.userData.ToJson()), this, done);
 }
 
 void FirebaseManager::SignOutIfUnknown(const DatabaseResult& result) {
