@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "online/cloud/record_loader.h"
 #include "screens/mail/attendance_panel.h"
 #include "screens/mail/mail_content.h"
 #include "screens/mail/mail_ui_component.h"
@@ -53,7 +54,6 @@ class CloudOperations : public EconomyTest, public testing::WithParamInterface<F
   // once, so that its retry lands.
   void Meet(Fault fault) {
     if (fault != Fault::LoseAnswer) return proxy.SetWriteFault(fault);
-    marksBefore = CountMarks();
     proxy.SetPolicy([this](const FaultProxy::Request& request) {
       if (!request.IsDatabaseWrite()) return Fault::None;
       const std::scoped_lock lock(lostMutex);
@@ -62,23 +62,33 @@ class CloudOperations : public EconomyTest, public testing::WithParamInterface<F
     });
   }
 
-  // Under a lost answer, until the operation's counts and values have landed unanswered, so that a kill comes before
-  // the game has heard of them.
-  void LetWritesBeTried(Fault fault, bool changesCounts) {
+  // Under a lost answer, until the cloud holds the counts that the game shows and a write of another value has lost its
+  // answer, so that a kill comes before the game has heard of them.
+  void LetWritesBeTried(Fault fault) {
     if (fault != Fault::LoseAnswer) return Wait(1);
     const auto hasLostValues = [this] {
       const std::scoped_lock lock(lostMutex);
       return !lostValues.empty();
     };
-    WaitUntil("the writes to land unanswered",
-              [&] { return (!changesCounts || CountMarks() != marksBefore) && hasLostValues(); });
+    WaitUntil("the writes to land unanswered", [&] { return HoldsTheGamesCounts() && hasLostValues(); });
   }
 
   static bool IsCountUpdate(const FaultProxy::Request& request) {
     return request.method == "PATCH" && request.target.ends_with("/userData.json");
   }
-  // The numbers of the last changes of counts that the record shows applied, read past the stand-in.
-  Json CountMarks() { return Me().Read(Me().Node() + "/userData/countWrites"); }
+
+  // Read past the stand-in.
+  bool HoldsTheGamesCounts() {
+    const Json record = Me().Read(Me().Node() + "/userData");
+    const auto count = [&](const std::string& path) {
+      const Json* stored = FindInRecord(record, "userData/" + path);
+      return stored ? services::IntOf(*stored).value_or(0) : 0;
+    };
+    bool isSame = count("ticket") == Save().GetTicketAmount() && count("gem") == Save().GetGemAmount();
+    for (int item = 0; item < std::ssize(Save().userData.item); ++item)
+      isSame = isSame && count(fmt::format("item/{}", item)) == Save().GetItemCnt(item);
+    return isSame;
+  }
 
   void End(bool isKill) {
     isKill ? game.Kill() : game.Quit();
@@ -151,13 +161,11 @@ class CloudOperations : public EconomyTest, public testing::WithParamInterface<F
   FaultProxy proxy{game.Backend().Url()};
   std::mutex lostMutex;
   std::set<std::string> lostValues;  // the writes, other than of counts, whose answers were dropped: address and body
-  Json marksBefore;
-  std::string claimedOn;  // the time of the daily reward's claim, as the game holds it
+  std::string claimedOn;             // the time of the daily reward's claim, as the game holds it
 };
 
 struct Operation {
   const char* name;
-  bool changesCounts;
   std::function<void()> prepare;  // with the network sound
   std::function<void()> play;     // under the fault
   std::function<void()> expect;   // after the next start
@@ -167,7 +175,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
   const Fault fault = GetParam();
   const auto nothing = [] {};
   const Operation operations[] = {
-      {"an item mail", true,
+      {"an item mail",
        [this] {
          Store("mail/mailBox", {{"buns", Mail(MailData::kItem, 2, kBun)}});
          OpenMail();
@@ -181,7 +189,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          ExpectBalance(kTickets, kGems);
          ExpectMailTaken("buns");
        }},
-      {"a ticket mail, by claim all", true,
+      {"a ticket mail, by claim all",
        [this] {
          Store("mail/mailBox", {{"tickets", Mail(MailData::kTickets, 5)}});
          OpenMail();
@@ -194,7 +202,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          ExpectBalance(kTickets + 5, kGems);
          ExpectMailTaken("tickets");
        }},
-      {"the daily reward", true, [] { BeginNewDay(); },
+      {"the daily reward", [] { BeginNewDay(); },
        [this] {
          Tap("Claim");
          Wait(1);
@@ -204,7 +212,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          ExpectBalance(kTickets + kEverydayTickets, kGems);
          ExpectAttendanceTaken();
        }},
-      {"the daily reward, doubled by a video", true, [] { BeginNewDay(); },
+      {"the daily reward, doubled by a video", [] { BeginNewDay(); },
        [this] {
          Tap("ClaimDouble");
          WatchVideoToItsEnd();
@@ -214,7 +222,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          ExpectBalance(kTickets + 2 * kEverydayTickets, kGems);
          ExpectAttendanceTaken();
        }},
-      {"a side story", true,
+      {"a side story",
        [] {
          Tap("SideStories");
          Wait(1.5f);
@@ -231,7 +239,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
              fmt::format("userData/sideStoryBuy/{}", kSideStoryForTickets),
              [] { return Save().IsBuySideStory(kSideStoryForTickets); }, true);
        }},
-      {"a product paid in gems", true, [] { OpenShop("Gifts"); },
+      {"a product paid in gems", [] { OpenShop("Gifts"); },
        [] {
          Tap(fmt::format("Product{}/Buy", kBlackTeaProduct));
          Tap("Confirm");
@@ -242,7 +250,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          ExpectHeld(kBlackTea, 1);
          ExpectBought(kBlackTeaProduct, 1);
        }},
-      {"the free Welcome Parcel", true, [] { OpenShop("Featured"); },
+      {"the free Welcome Parcel", [] { OpenShop("Featured"); },
        [] {
          Tap(fmt::format("Product{}/Buy", kWelcomeParcel));
          DismissPopups();
@@ -254,7 +262,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          OpenShop("Featured");
          EXPECT_FALSE(IsOnShelf(kWelcomeParcel));
        }},
-      {"a paid chat option", true, nothing,
+      {"a paid chat option", nothing,
        [] {
          PlayScript({{.num = kPaidRow,
                       .type = NodeType::Select,
@@ -274,7 +282,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
          EXPECT_EQ(Stored(fmt::format("isUseItem/{}_0", FullRowId(kPaidRow))), "true");
          EXPECT_TRUE(Save().GetUseItemData(FullRowId(kPaidRow), 0));
        }},
-      {"an album picture and a profile fact, unlocked by the story", false, nothing,
+      {"an album picture and a profile fact, unlocked by the story", nothing,
        [] {
          PlayScript({{.num = 10,
                       .slots = {{C::Unlock, P::Gallery, std::to_string(kAlbumPicture)},
@@ -290,7 +298,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
              fmt::format("userData/information/{}", kIlansFirstFact),
              [] { return Save().GetCharacterInformation(kIlansFirstFact); }, true);
        }},
-      {"the gems of a profile fact", true,
+      {"the gems of a profile fact",
        [] {
          Save().SetCharacterInformation(kIlansFirstFact, true, true, true);
          Settle();
@@ -319,7 +327,7 @@ TEST_P(CloudOperations, EachOperationIsKeptOnceInTheGameAndTheCloudAfterAQuitOrA
       operation.prepare();
       Meet(fault);
       operation.play();
-      LetWritesBeTried(fault, operation.changesCounts);
+      LetWritesBeTried(fault);
       End(isKill);
       Restart();
       operation.expect();
