@@ -53,8 +53,8 @@ class CloudCounts : public OnlineGameTest {
       ASSERT_EQ(read.status, 200);
       const json value = json::parse(read.body);
       const int count = value.is_number() ? value.get<int>() : 0;
-      const httplib::Response written = staffer.Send("PUT", address, json(count + amount).dump(),
-                                                     {{"If-Match", read.get_header_value("ETag")}});
+      const httplib::Response written =
+          staffer.Send("PUT", address, json(count + amount).dump(), {{"If-Match", read.get_header_value("ETag")}});
       if (written.status == 200) return;
       ASSERT_EQ(written.status, 412);
     }
@@ -239,7 +239,7 @@ TEST_F(CloudCounts, RandomSequencesOfChangesFaultsEndsStaffAndDevicesCountEachCh
     HoldCount("ticket", 30);
     HoldCount(fmt::format("item/{}", kStamps), 0);
     int cloudTickets = 30, cloudStamps = 0;
-    int lastDevice = device;                      // whose id the record holds
+    int lastDevice = device;  // whose id the record holds
     // By device: the tickets and stamps that did not land, none where no change was made.
     std::map<int, std::pair<std::optional<int>, std::optional<int>>> unsent;
     bool isOffline = false;

@@ -117,9 +117,8 @@ std::vector<UnsentChanges::CountChange> UnsentChanges::Counts(const std::string&
 
 void UnsentChanges::CountsApplied(const std::string& userId, int number) {
   Pending& state = Of(userId);
-  const auto firstLeft = std::ranges::find_if(state.counts, [number](const CountChange& change) {
-    return change.number > number;
-  });
+  const auto firstLeft =
+      std::ranges::find_if(state.counts, [number](const CountChange& change) { return change.number > number; });
   const bool hasApplied = firstLeft != state.counts.begin();
   state.appliedThisRun.insert(state.appliedThisRun.end(), state.counts.begin(), firstLeft);
   state.counts.erase(state.counts.begin(), firstLeft);
