@@ -71,8 +71,30 @@ void DataManager::LoadChatID() {
 void DataManager::SetId(int rowId) {
   id = rowId;
   if (isSideStory) return;
+  const SaveBatch batch;
   userData.id = rowId;
   AutoSaved().SetInt(kChatId, rowId);
+  if (AutoSaved().HasKey(kLeavingChatId) && AutoSaved().GetInt(kLeavingChatId) != rowId) ForgetLeave();
+}
+
+int DataManager::LeftSlots(int rowId) const {
+  const SaveFile& file = AutoSaved();
+  if (isSideStory || rowId != id || file.GetInt(kLeavingChatId) != rowId) return 0;
+  return file.GetInt(kLeftSlots);
+}
+
+void DataManager::SetLeftSlots(int rowId, int count) {
+  if (isSideStory || rowId != id) return;
+  if (count == 0) return ForgetLeave();
+  const SaveBatch batch;
+  AutoSaved().SetInt(kLeavingChatId, rowId);
+  AutoSaved().SetInt(kLeftSlots, count);
+}
+
+void DataManager::ForgetLeave() {
+  const SaveBatch batch;
+  AutoSaved().DeleteKey(kLeavingChatId);
+  AutoSaved().DeleteKey(kLeftSlots);
 }
 
 void DataManager::LoadGameDataFromAutoSavedGameData() {
