@@ -215,6 +215,11 @@ void DataManager::SetLastLoginTime(DateTime time) {
   if (!time.IsMin()) AutoSaved().SetDateTime(kLastLoginTime, lastLoginTime = time);
 }
 
+void DataManager::SetLobbyAdTime(DateTime time) {
+  userData.lobbyAdTime = time.ToString();
+  AutoSaved().SetString(kLobbyAdTime, userData.lobbyAdTime);
+}
+
 std::string DataManager::BackGroundImg() const {
   const std::string name = AutoSaved().GetString(kBackGroundImg);
   return name.empty() ? Define::DEFAULT_BG_IMG : name;

@@ -88,6 +88,8 @@ class DataManager : public MonoSingleton<DataManager> {
   DateTime LastLoginTime() const { return lastLoginTime; }
   // The minimum is ignored.
   void SetLastLoginTime(DateTime time);
+  // When the lobby's video last paid out; its cool-down starts from there.
+  void SetLobbyAdTime(DateTime time);
   std::string BackGroundImg() const;
   void SetBackGroundImg(const std::string& name);
   std::string GetBackgroundMusicHistory() const;
