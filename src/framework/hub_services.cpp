@@ -124,7 +124,8 @@ void GameUIComponent::GoToBag(ItemType tab) {
 
 void GameUIComponent::OnLobbyAdBtnClick() {
   DataManager& save = *DataManager::Ins();
-  save.userData.lobbyAdTime = TimeManager::Ins()->ServerTime().ToString();
+  // Saved before the reward, so that no crash can keep the reward and forget the wait.
+  save.SetLobbyAdTime(TimeManager::Ins()->ServerTime());
   save.SetTicketAmount(Settings().ToInt(CoreSystem::Setting::REWARDED_AD_REWARD_TICKET_AMOUNT));
   UpdateTicketUI(true);
   if (lobbyUIComponent) lobbyUIComponent->UpdateAdUI();

@@ -82,6 +82,21 @@ TEST_F(LobbyScreen, TheVideoPaysOnlyWhenWatchedToItsEndAndThenCoolsDown) {
   EXPECT_FALSE(FindVisible("RewardedAd"));
 }
 
+// A normal start does not read the cloud's copy of the time.
+TEST_F(LobbyScreen, TheVideosCoolDownOutlastsAKill) {
+  OpenLobby();
+  Tap("LobbyAd");
+  Wait(6);
+  Tap("Close");
+  ASSERT_THAT(Caption("LobbyAd"), testing::MatchesRegex("0[45]:[0-9][0-9]"));
+  game.Kill();
+
+  game.Start();
+  Boot();
+  GoToLobby();
+  EXPECT_THAT(Caption("LobbyAd"), testing::MatchesRegex("0[45]:[0-9][0-9]"));
+}
+
 TEST_F(LobbyScreen, TheCoolDownDropsFractionsAndNeverExceedsItsSetting) {
   OpenLobby();
   const DateTime lastAd = DateTime::FromLocal(2026, 5, 1, 12);

@@ -326,5 +326,35 @@ TEST_F(ChatPlayer, TheFirstChapterResumesAtItsRowAndAfterAQuitWithItsHistory) {
   EXPECT_TRUE(ShowsText(ChatLang(history[history.size() - 2].id)));
 }
 
+// A quit runs the quit callbacks and a kill none; either may come in the frames between a row's effect and the move to
+// the next row, which the next start must not count again.
+TEST_F(ChatPlayer, ARowThatTheGameEndsInMidLeaveGivesItsEffectOnce) {
+  const struct {
+    const char* what;
+    int row;
+    int next;
+    std::function<int()> count;
+  } cases[] = {
+      {"a message that adds to a stat", 100090, 100140, [] { return Save().GetStat(0); }},
+      {"a scene's picture that gives an item", 300110, 300120, [] { return Save().GetItemCnt(10); }},
+  };
+  for (const auto& row : cases) {
+    for (const bool quits : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}, {}", row.what, quits ? "a quit" : "a kill"));
+      game.Start();
+      BootToLobby(row.row);
+      const int before = row.count();
+      PlayUntil("the effect", [&] { return row.count() != before; });
+      const int once = row.count();
+      ASSERT_EQ(Save().Id(), row.row) << "the row has been left already";
+      quits ? game.Quit() : game.Kill();
+
+      Launch();
+      PlayTo(row.next);
+      EXPECT_EQ(row.count(), once);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test

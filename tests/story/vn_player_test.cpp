@@ -179,6 +179,23 @@ TEST_F(VnPlayer, TheBacklogListsEachLineOnceAndHoldsTheStory) {
   WaitForRow(kVnStop.num);
 }
 
+TEST_F(VnPlayer, OneTapGoesOnOnceTheBacklogHasClosed) {
+  const CommandSlot cell{C::Param, P::None, "8"};
+  for (const ScriptRow& row : {Talk(20, "Hm."), ScriptRow{.num = 20, .type = NodeType::VnMonolog, .line = "Hm."},
+                               ScriptRow{.num = 20, .type = NodeType::VnMonologMini, .line = "Hm.", .slots = {cell}}}) {
+    SCOPED_TRACE(fmt::format("node type {}", int(row.type)));
+    Play({row, kVnStop});
+    WaitForText("Hm.");
+    Wait(0.5f);
+    Tap("Log");
+    Wait(0.5f);
+    Back();
+    Wait(1);
+    TapStage();
+    WaitForRow(kVnStop.num, 1);
+  }
+}
+
 TEST_F(VnPlayer, AWindowThatClosesOverTheBacklogLeavesTheStoryHeld) {
   Play({Talk(20, "One"), Talk(30, "Two"), kVnStop});
   WaitForText("One");

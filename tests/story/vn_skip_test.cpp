@@ -98,6 +98,21 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   game.Kill();
 }
 
+// Chapter 3's row 210, a line of the scene, adds 10 to stat 0 as it is left.
+TEST_F(VnSkip, FromARowWhoseLeaveWasCutOffGivesItsEffectOnce) {
+  game.Start();
+  BootToLobby(300210);
+  PlayUntil("the stat", [] { return Save().GetStat(0) == 10; });
+  ASSERT_EQ(Save().Id(), 300210);
+  game.Kill();
+
+  LaunchAfterAnEnding();
+  PlayUntil("the line again", [] { return Save().Id() == 300210 && FindVisible("Skip"); });
+  Skip();
+  EXPECT_GE(Save().Id(), 300390) << "the skip did not happen";
+  EXPECT_EQ(Save().GetStat(0), 10);
+}
+
 TEST_F(VnSkip, StopsWhereItCannotGoOn) {
   const CommandSlot fails{C::Contains, P::Event, "7"}, holds{C::Less, P::Stat, "0,1"};
   const struct {

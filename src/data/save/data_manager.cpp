@@ -71,8 +71,30 @@ void DataManager::LoadChatID() {
 void DataManager::SetId(int rowId) {
   id = rowId;
   if (isSideStory) return;
+  const SaveBatch batch;
   userData.id = rowId;
   AutoSaved().SetInt(kChatId, rowId);
+  if (AutoSaved().HasKey(kLeavingChatId) && AutoSaved().GetInt(kLeavingChatId) != rowId) ForgetLeave();
+}
+
+int DataManager::LeftSlots(int rowId) const {
+  const SaveFile& file = AutoSaved();
+  if (isSideStory || rowId != id || file.GetInt(kLeavingChatId) != rowId) return 0;
+  return file.GetInt(kLeftSlots);
+}
+
+void DataManager::SetLeftSlots(int rowId, int count) {
+  if (isSideStory || rowId != id) return;
+  if (count == 0) return ForgetLeave();
+  const SaveBatch batch;
+  AutoSaved().SetInt(kLeavingChatId, rowId);
+  AutoSaved().SetInt(kLeftSlots, count);
+}
+
+void DataManager::ForgetLeave() {
+  const SaveBatch batch;
+  AutoSaved().DeleteKey(kLeavingChatId);
+  AutoSaved().DeleteKey(kLeftSlots);
 }
 
 void DataManager::LoadGameDataFromAutoSavedGameData() {
@@ -192,6 +214,11 @@ bool DataManager::ReStoreByBackup() {
 
 void DataManager::SetLastLoginTime(DateTime time) {
   if (!time.IsMin()) AutoSaved().SetDateTime(kLastLoginTime, lastLoginTime = time);
+}
+
+void DataManager::SetLobbyAdTime(DateTime time) {
+  userData.lobbyAdTime = time.ToString();
+  AutoSaved().SetString(kLobbyAdTime, userData.lobbyAdTime);
 }
 
 std::string DataManager::BackGroundImg() const {

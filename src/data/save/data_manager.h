@@ -73,6 +73,13 @@ class DataManager : public MonoSingleton<DataManager> {
   int Id() const { return id; }
   // Saved only in the main story.
   void SetId(int rowId);
+  // How many command slots of the current row `rowId` have run in a leave that has not ended, with what they changed
+  // saved; 0 for any other row, and in a side story. A leave that a quit or a kill cut off goes on from there, so that
+  // no effect comes twice.
+  int LeftSlots(int rowId) const;
+  // To be saved in one batch with what the slots changed, and set to 0 as the leave ends. Forgotten as soon as another
+  // row becomes current.
+  void SetLeftSlots(int rowId, int count);
   // The chapter of the row being played: while a side story plays, that story's number + 1.
   int Chapter() const { return id / RowIdSpan(); }
   int GetChapter() const { return Chapter(); }
@@ -84,6 +91,8 @@ class DataManager : public MonoSingleton<DataManager> {
   DateTime LastLoginTime() const { return lastLoginTime; }
   // The minimum is ignored.
   void SetLastLoginTime(DateTime time);
+  // When the lobby's video last paid out; its cool-down starts from there.
+  void SetLobbyAdTime(DateTime time);
   std::string BackGroundImg() const;
   void SetBackGroundImg(const std::string& name);
   std::string GetBackgroundMusicHistory() const;
@@ -270,6 +279,7 @@ class DataManager : public MonoSingleton<DataManager> {
     if (wanted && mirror) Guarded("the cloud mirror", [&] { ((*mirror).*method)(std::move(args)...); });
   }
   void RecoverLostRow();
+  void ForgetLeave();
   static ChatHistory StoredChatData();
   void ShowMoneyChange(PriceType type, int amount) const;
   std::string StageKey(std::string_view key) const;

@@ -22,6 +22,9 @@ inline SaveFile& PaidOptions() { return SaveFile::Open(kPaidOptionsFile); }
 
 // In AutoSaved.
 constexpr const char* kChatId = "ChatID";
+// The row whose leave has begun, and how many of its command slots have run.
+constexpr const char* kLeavingChatId = "LeavingChatID";
+constexpr const char* kLeftSlots = "LeftSlots";
 constexpr const char* kTutorialId = "TutorialID";
 constexpr const char* kAttendanceId = "AttendanceID";
 constexpr const char* kLobbyId = "LobbyID";

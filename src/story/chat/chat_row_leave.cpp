@@ -1,11 +1,13 @@
 // Leaving the current row: picking the next id, running the command slots, and moving on. One leave runs at a time.
 #include <algorithm>
+#include <optional>
 
 #include "core/app_main.h"
 #include "core/define.h"
 #include "core/string_table.h"
 #include "core/util.h"
 #include "data/save/data_manager.h"
+#include "engine/storage/save_file.h"
 #include "story/chat/chat_ui_component.h"
 
 namespace qirn::ui {
@@ -43,8 +45,8 @@ Routine ChatUIComponent::ContinueToNextId() {
   if (!row) co_return;
 
   const int nextId = NextIdOf(*row);
-  for (int slot = 0; slot < ChatData::kSlotCount; ++slot) co_await Run(row->Slot(slot));
-  if (!IsChoiceNode(row->type)) MoveTo(nextId);
+  co_await RunSlots(*row);
+  EndLeave(row->num, IsChoiceNode(row->type) ? std::nullopt : std::optional(nextId));
 }
 
 Routine ChatUIComponent::ContinueToRandNextId() {
@@ -55,8 +57,8 @@ Routine ChatUIComponent::ContinueToRandNextId() {
   std::vector<int> branches = row->nextIndices;
   std::erase_if(branches, [](int id) { return id <= 0; });
   const int nextId = Util::RandomPick(branches);
-  for (int slot = 0; slot < ChatData::kSlotCount; ++slot) co_await Run(row->Slot(slot));
-  MoveTo(nextId);
+  co_await RunSlots(*row);
+  EndLeave(row->num, nextId);
 }
 
 Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
@@ -75,8 +77,15 @@ Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
     // An id that ends the flow, or lies in another chapter, must not become the saved row of this one.
     const int nextId = row->nextIndices[selectIndex];
     const bool staysInChapter = nextId != 0 && IsSameChapter(nextId, row->num);
-    if (staysInChapter) DataManager::Ins()->SetId(nextId);
-    co_await Run(row->Slot(selectIndex));
+    const CommandSlot slot = row->Slot(selectIndex);
+    bool isApplied = false;
+    {
+      // The option's row becomes current together with what the option changes.
+      const SaveBatch batch;
+      if (staysInChapter) DataManager::Ins()->SetId(nextId);
+      isApplied = CommandOf(slot.command).ApplyAtOnce(*this, slot.param, slot.value);
+    }
+    co_await AwaitSlot(slot, isApplied);
     if (!staysInChapter) {
       MoveTo(nextId);
       co_return;
@@ -103,8 +112,37 @@ bool ChatUIComponent::ConditionHolds(const CommandSlot& slot) const {
   return CommandOf(slot.command).Condition(slot.param, slot.value);
 }
 
-Routine ChatUIComponent::Run(CommandSlot slot) {
-  return CommandOf(slot.command).Process(*this, slot.param, slot.value);
+// Runs the row's slots in order, each to its end, from the first that has not run yet. What a slot that takes no time
+// changes is saved in one batch with the count of slots run, so that a quit or a kill in mid-leave loses no effect and
+// repeats none.
+Routine ChatUIComponent::RunSlots(ChatData row) {
+  DataManager& save = *DataManager::Ins();
+  for (int index = save.LeftSlots(row.num); index < ChatData::kSlotCount; ++index) {
+    const CommandSlot slot = row.Slot(index);
+    bool isApplied = false;
+    {
+      const SaveBatch batch;
+      isApplied = CommandOf(slot.command).ApplyAtOnce(*this, slot.param, slot.value);
+      if (isApplied) save.SetLeftSlots(row.num, index + 1);
+    }
+    co_await AwaitSlot(slot, isApplied);
+  }
+}
+
+// The next row, if any, becomes current in one batch with the end of the leave.
+void ChatUIComponent::EndLeave(int rowId, std::optional<int> nextId) {
+  const SaveBatch batch;
+  if (nextId) MoveTo(*nextId);
+  DataManager::Ins()->SetLeftSlots(rowId, 0);
+}
+
+// A slot that has been applied at once still takes its frame, as every slot does.
+Routine ChatUIComponent::AwaitSlot(CommandSlot slot, bool isApplied) {
+  if (isApplied) {
+    co_await NextFrame();
+  } else {
+    co_await CommandOf(slot.command).Process(*this, slot.param, slot.value);
+  }
 }
 
 void ChatUIComponent::MoveTo(int nextId) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
     virtual ~ICommand() = default;
     virtual bool Condition(Parameter param, const std::string& value) const;
     virtual Routine Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const;
+    // A command whose effect takes no time applies it here and gives true, so that the leave can save the effect in
+    // one batch with its own progress; any other gives false and is run with `Process`.
+    virtual bool ApplyAtOnce(ChatUIComponent& context, Parameter parameter, const std::string& value) const;
   };
 
   // Seconds.
@@ -223,7 +227,9 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   bool HoldBackWhilePaused();
   int NextIdOf(const ChatData& row) const;
   const ICommand& CommandOf(Command code) const;
-  Routine Run(CommandSlot slot);
+  Routine RunSlots(ChatData row);
+  Routine AwaitSlot(CommandSlot slot, bool isApplied);
+  void EndLeave(int rowId, std::optional<int> nextId);
   void MoveTo(int nextId);
 
   Routine TimeSelectCor(Ref<Image> image, Action action);

@@ -293,9 +293,19 @@ Routine ChatUIComponent::ICommand::Process(Ref<ChatUIComponent> /*context*/, Par
   co_return;
 }
 
+bool ChatUIComponent::ICommand::ApplyAtOnce(ChatUIComponent& /*context*/, Parameter /*parameter*/,
+                                            const std::string& /*value*/) const {
+  return false;
+}
+
 Routine InstantCommand::Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const {
   Apply(*context, parameter, value);
   co_return;
+}
+
+bool InstantCommand::ApplyAtOnce(ChatUIComponent& context, Parameter parameter, const std::string& value) const {
+  Apply(context, parameter, value);
+  return true;
 }
 
 std::map<Command, std::unique_ptr<const ICommand>> MakeScriptCommands() {

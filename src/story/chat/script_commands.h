@@ -15,6 +15,7 @@ std::map<Command, std::unique_ptr<const ChatUIComponent::ICommand>> MakeScriptCo
 class InstantCommand : public ChatUIComponent::ICommand {
  public:
   Routine Process(Ref<ChatUIComponent> context, Parameter parameter, std::string value) const final;
+  bool ApplyAtOnce(ChatUIComponent& context, Parameter parameter, const std::string& value) const final;
 
  private:
   virtual void Apply(ChatUIComponent& context, Parameter parameter, const std::string& value) const = 0;

@@ -32,6 +32,7 @@ void VNLogUIComponent::AddLog(const ChatData& data) {
 
 void VNLogUIComponent::OnComponentAppears() {
   isCloseFading = false;
+  if (!IsActive()) wasRunning = chatUI->m_isRunningOn;
   GameUIComponent::Ins()->OnFocusChanged(false);
   AppMain::Ins()->CanvasGroupFadeTest(*canvasGroup, true);
 }
@@ -41,6 +42,9 @@ void VNLogUIComponent::OnComponentDisappears() {
   AppMain::Ins()->CanvasGroupFadeTest(*canvasGroup, false, Tie(this, [this] {
     isCloseFading = false;
     SetActive(false);
+    // The story runs again as it did before, so that the next tap on the stage goes on as usual. A leave that was held
+    // back meanwhile waits for that tap.
+    if (wasRunning && !chatUI->_continuousChatDataProcessRequired) chatUI->m_isRunningOn = true;
     GameUIComponent::Ins()->OnFocusChanged(true);
   }));
 }

@@ -43,4 +43,5 @@ class VNLogUIComponent : public VNComponent, public RecyclingListSource, public 
 
  private:
   std::unordered_set<int> logDic;
+  bool wasRunning = false;  // the story ran when the backlog opened
 };

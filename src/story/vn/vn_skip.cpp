@@ -10,6 +10,7 @@
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "engine/storage/save_file.h"
 #include "story/chat/chat_ui_component.h"
 #include "story/chat/script_text.h"
 #include "story/vn/up_image_popover_ui_component.h"
@@ -87,7 +88,8 @@ class SkipReplay {
         stopId = finder.StopOf(target);
         continue;
       }
-      if (id != stopId) ReplayProgress(row);
+      // The start row's first slot has run already when a quit or a kill cut its leave off.
+      if (id != stopId && !(id == startId && save.LeftSlots(id) > 0)) ReplayProgress(row);
       ReplayStage(row);
       if (IsVnNode(row.type)) backlog.AddLog(row);
       if (id == stopId) return id;
@@ -207,9 +209,14 @@ void VNUIComponent::SkipProc() {
   chatUIComponent->upImagePopoverUIComponent->Inactivate();
   // A leave that was held back belongs to the row that is now skipped.
   chatUIComponent->_continuousChatDataProcessRequired = false;
-  const int stopId = CalcSkipData(save.Id());
-  vNImageUIComponent->SetBeforeData();
-  save.SetId(stopId);
+  int stopId = 0;
+  {
+    // What the skipped rows leave behind is saved in one step with the row that the skip stops at.
+    const SaveBatch batch;
+    stopId = CalcSkipData(save.Id());
+    vNImageUIComponent->SetBeforeData();
+    save.SetId(stopId);
+  }
   chatData = GetChatData(stopId);
   chatUIComponent->ProcessChatdataProc(false);
 }
