@@ -22,7 +22,32 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 
 using Fault = FaultProxy::Fault;
 
-class GlobalMailFaults : public ConsoleTest, public testing::WithParamInterface<Case> {};
+// A console whose writes meet the case's fault.
+class FaultCase : public ConsoleTest, public testing::WithParamInterface<Case> {
+ protected:
+  // Taps `button` with the fault on the writes, waits for what the console says and takes its picture; the fault ends
+  // then.
+  void TapUnderFault(std::string_view button, std::string_view what) {
+    const Case& c = GetParam();
+    FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
+    Tap(button);
+    WaitForText(c.told);
+    Shoot(fmt::format("{} - {}", what, c.name));
+    PassEverything();
+  }
+
+  // Opens the console again, when the case says so, and waits for what it then says of the earlier operation.
+  bool ReopenIfAsked(std::string_view what) {
+    const Case& c = GetParam();
+    if (!c.toldWhenReopened) return false;
+    Reopen();
+    WaitForText(c.toldWhenReopened);
+    Shoot(fmt::format("{} - {} - reopened", what, c.name));
+    return true;
+  }
+};
+
+class GlobalMailFaults : public FaultCase {};
 
 const Case kGlobalMailCases[] = {
     {"ClaimFails", "MailBox/mail0", Fault::Fail, false, "Sending failed: the server did not answer. Nothing was sent.",
@@ -52,21 +77,14 @@ TEST_P(GlobalMailFaults, EndSentOnceOrNotAtAll) {
   SignIn();
   Tap("Tickets");
   Fill("Count", "50");
-  FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
-  Tap("SendToAll");
-  WaitForText(c.told);
-  Shoot(fmt::format("to everyone - {}", c.name));
-  PassEverything();
+  TapUnderFault("SendToAll", "to everyone");
   const bool isSent = std::string_view(c.told) == "Mail sent";
   if (!isSent && !c.thenUnreachable) {
     EXPECT_TRUE(Stored("MailBox").is_null());
     EXPECT_EQ(Stored("Version/MailID"), 0);
   }
 
-  if (c.toldWhenReopened) {
-    Reopen();
-    WaitForText(c.toldWhenReopened);
-    Shoot(fmt::format("to everyone - {} - reopened", c.name));
+  if (ReopenIfAsked("to everyone")) {
     EXPECT_EQ(Stored("MailBox").size(), c.isDone ? 1u : 0u);
     Tap("Tickets");
     Fill("Count", "50");
@@ -86,7 +104,7 @@ TEST_P(GlobalMailFaults, EndSentOnceOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(Console, GlobalMailFaults, testing::ValuesIn(kGlobalMailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class PersonalMailFaults : public ConsoleTest, public testing::WithParamInterface<Case> {};
+class PersonalMailFaults : public FaultCase {};
 
 const Case kPersonalMailCases[] = {
     {"Fails", "mailBox", Fault::Fail, false, "Sending failed: the server did not answer. Nothing was sent.", nullptr,
@@ -105,16 +123,8 @@ TEST_P(PersonalMailFaults, ArriveOnceOrNotAtAll) {
   Fill("UserId", "p1");
   Tap("Gems");
   Fill("Count", "20");
-  FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
-  Tap("Send");
-  WaitForText(c.told);
-  Shoot(fmt::format("to one player - {}", c.name));
-  PassEverything();
-  if (c.toldWhenReopened) {
-    Reopen();
-    WaitForText(c.toldWhenReopened);
-    Shoot(fmt::format("to one player - {} - reopened", c.name));
-  }
+  TapUnderFault("Send", "to one player");
+  ReopenIfAsked("to one player");
   if (!c.isDone) {
     Tap("Send");
     WaitForText("Mail sent");
@@ -129,7 +139,7 @@ TEST_P(PersonalMailFaults, ArriveOnceOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(Console, PersonalMailFaults, testing::ValuesIn(kPersonalMailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ChangeFaults : public ConsoleTest, public testing::WithParamInterface<Case> {};
+class ChangeFaults : public FaultCase {};
 
 const Case kChangeCases[] = {
     {"Fails", "Users/p1/userData", Fault::Fail, false,
@@ -149,17 +159,8 @@ TEST_P(ChangeFaults, CountOnceOrNotAtAll) {
   Fill("UserId", "p1");
   Fill("TicketChange", "100");
   Fill("GemChange", "50");
-  FaultWrites(c.write, c.fault, c.thenUnreachable, c.times);
-  Tap("Change");
-  WaitForText(c.told);
-  Shoot(fmt::format("change - {}", c.name));
-  PassEverything();
-  if (c.toldWhenReopened) {
-    Reopen();
-    WaitForText(c.toldWhenReopened);
-    Shoot(fmt::format("change - {} - reopened", c.name));
-    Fill("UserId", "p1");
-  }
+  TapUnderFault("Change", "change");
+  if (ReopenIfAsked("change")) Fill("UserId", "p1");
   if (!c.isDone) {
     Tap("Change");
     WaitForText("Changed");

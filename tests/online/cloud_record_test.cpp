@@ -212,6 +212,7 @@ TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveI
 
   StartToTitle();
   ASSERT_FALSE(Table::Item().Contains(item));
+  EXPECT_EQ(Save().GetItemCnt(item), count) << "kept, with no row to show it by";
   game.Quit();
   WriteFileAtomically(file, whole);
   StartToTitle();
