@@ -31,7 +31,7 @@ class HttpHost {
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   // `onStop` runs once the connections are cut, to wake handlers that wait for something other than their socket.
-  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits);
+  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits = {});
   ~HttpHost();
 
  private:
