@@ -73,6 +73,31 @@ TEST_F(Mailbox, ClaimsEachKindOfMail) {
   EXPECT_EQ(Stored("mail/getMail").size(), 5u);
 }
 
+TEST_F(Mailbox, OpenBagOnAGiftThatCameByMailBringsTheBagToTheFront) {
+  constexpr int kLoupeProduct = 14, kLoupe = 30;
+  for (const bool claimsAll : {false, true}) {
+    SCOPED_TRACE(claimsAll ? "claim all" : "claim one");
+    const std::string round = claimsAll ? "2" : "1";
+    OpenWith({{"a" + round, Mail(MailData::kPackage, 1, kLoupeProduct)}, {"b" + round, Mail(MailData::kTickets, 5)}});
+    if (claimsAll) {
+      Tap("ClaimAll");
+      // The list of what came lies over the gift's own popup.
+      WaitForText(Lang(texts::kRewardsReceived));
+      Back();
+    } else {
+      Claim(0);
+    }
+    TapText(Lang(texts::kOpenBag));
+    Wait(0.4f);
+    EXPECT_FALSE(Window().IsActive());
+    EXPECT_FALSE(FrontPopup());
+    Tap(fmt::format("Item{}", kLoupe));
+    Wait(0.4f);
+    EXPECT_TRUE(Hub().itemInfoUIComponent->IsActive());
+    GoToLobby();
+  }
+}
+
 TEST_F(Mailbox, ClaimAllSumsTheCurrenciesAndListsThemFirst) {
   OpenWith({{"a", Mail(MailData::kItem, 4, 34)},
             {"b", Mail(MailData::kGems, 3)},
