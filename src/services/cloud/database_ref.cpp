@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "services/cloud/cloud_database.h"
 #include "services/cloud/database_watch.h"
@@ -66,7 +68,8 @@ struct DatabaseRef::Transaction {
     if (!owner.Exists()) return;
     const bool hasValue = tries == 0 ? static_cast<bool>(result) : result.status == DatabaseStatus::Aborted;
     if (!hasValue) return Call(done, result && after ? DatabaseResult{DatabaseStatus::Ok, *after} : result);
-    if (tries == kMaxTransactionTries || etag.empty()) return Call(done, DatabaseResult{DatabaseStatus::Refused});
+    if (tries == kMaxTransactionTries) return Call(done, DatabaseResult{DatabaseStatus::Contended});
+    if (etag.empty()) return Call(done, DatabaseResult{DatabaseStatus::Refused});
 
     std::optional<Json> value = transform(result.value);
     if (!value) return Call(done, DatabaseResult{DatabaseStatus::Aborted, result.value});
@@ -156,6 +159,14 @@ std::optional<std::string> TextOf(const Json& value) {
 }
 
 std::optional<int> IntOf(const Json& value) {
+  // A whole number that a writer stored as 100.0 is the number 100.
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return static_cast<int>(number);
+  }
   const std::string text = TextOf(value).value_or("");
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
