@@ -164,12 +164,13 @@ TEST_F(CloudCounts, CountsGoWithTheRestWhenTheCloudAnswersAgainOrTheGameQuits) {
     ChangeTickets(-1);  // an option paid
     Save().SetGemAmount(50);
     Cloud().RemoveMyMailBox({.id = "gift", .type = 1, .count = 50}, true);
-    test::Wait(20);  // the counts now wait many seconds between tries
+    // The receipt keeps trying, while the counts pause longer and longer between tries: here from 65 s to 81 s.
+    test::Wait(70);
     proxy.SetWriteFault(Fault::None);
     if (quitsAtOnce) {
       End(false);
     } else {
-      test::Wait(5);
+      test::Wait(6);
     }
     const auto stored = [&](const std::string& path) { return player.Read(fmt::format("{}/{}", player.Node(), path)); };
     EXPECT_TRUE(stored("mail/getMail/gift").is_string());

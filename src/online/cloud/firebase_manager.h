@@ -213,6 +213,6 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool areCountsRefused = false;  // for the rest of this run; the next one sends them again
   bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces
   double countRetrySeconds = 0;
-  RoutineHandle countRetry;  // the pause before the counts are sent again
+  RoutineHandle countRetry;                                 // the pause before the counts are sent again
   std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
 };
