@@ -133,6 +133,12 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndMasksAPassword) {
   field.SetText("");
   test::Type("-1x-2");
   EXPECT_EQ(field.GetText(), "-12");
+  // Each minus or dash that a keyboard gives is a minus in front of the number, and nothing elsewhere.
+  for (const char* minus : {"\u2212", "\u2013", "\u2014", "\u2012", "\u2010", "\uFF0D", "\uFE63"}) {
+    field.SetText("");
+    test::Type(std::string(minus) + "30" + minus + "1");
+    EXPECT_EQ(field.GetText(), "-301") << minus;
+  }
 }
 
 TEST_F(ControlsTest, SlidersAndDropdownsReportTheirChanges) {

@@ -113,6 +113,7 @@ TEST_F(CloudRecord, WhatARunCouldNotSendIsSentByTheNext) {
   }
 }
 
+// A change is added to what the cloud holds, also when another device has had the account since.
 TEST_F(CloudRecord, OldChangesNeverCoverNewerOnesFromTheStaffOrAnotherDevice) {
   StartToTitle();
   const Visitor account = Me();
@@ -133,7 +134,7 @@ TEST_F(CloudRecord, OldChangesNeverCoverNewerOnesFromTheStaffOrAnotherDevice) {
   for (int start = 0; start < 2; ++start) {
     StartToTitle();
     Settle();
-    EXPECT_EQ(Save().GetGemAmount(), 900);
+    EXPECT_EQ(Save().GetGemAmount(), 901);
   }
 }
 
@@ -227,7 +228,8 @@ TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveI
 // The console tells by these numbers whether a change of its own landed; the game's upload must not wipe them.
 TEST_F(CloudRecord, AFullUploadKeepsWhatTheRecordHoldsBeyondTheGamesFields) {
   StartToTitle();
-  Store("userData/countWrites/console-1", 3);
+  const Visitor staff = SignInAsNewStaff(game.Backend(), "mina@example.com");
+  ASSERT_EQ(staff.Write(Me().Node() + "/userData/countWrites/console-1", 3), 200);
   EXPECT_EQ(Outcome(&FirebaseManager::SaveData), "end");
   EXPECT_EQ(Stored("userData/countWrites/console-1"), 3);
   EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());

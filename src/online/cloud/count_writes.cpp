@@ -46,14 +46,14 @@ int Held(const std::string& path) {
 // own count takes its place. An item that the record lacks is one that the player never had.
 bool IsOdd(const Json& record, const std::string& path) {
   const Json* stored = FindInRecord(record, path);
-  if (!stored || stored->is_null()) return !path.starts_with(kItemPrefix);
-  return !IntOf(*stored);
+  const services::StoredCount count = services::CountOf(stored ? *stored : Json());
+  return count.IsOdd() || (count.kind == services::StoredCount::Kind::Missing && !path.starts_with(kItemPrefix));
 }
 
 // A balance that staff left below zero is held as zero, so that what the player gains meanwhile is not eaten by it.
 int CountIn(const Json& record, const std::string& path) {
   const Json* stored = FindInRecord(record, path);
-  return std::max(0, stored ? IntOf(*stored).value_or(0) : 0);
+  return std::max(0, stored ? services::CountOf(*stored).value : 0);
 }
 
 }  // namespace
@@ -153,9 +153,9 @@ void FirebaseManager::TakeCounts(const Json& record) {
     // A count that the record lacks, or holds as no number, stays as the game has it.
     const auto take = [&](const std::string& path, const auto& adjust) {
       const Json* stored = FindInRecord(record, path);
-      const std::optional<int> count = stored ? IntOf(*stored) : std::nullopt;
-      if (count)
-        adjust(std::max(0, Saturate(std::int64_t{std::max(0, *count)} + unsentChanges->Unapplied(user->uid, path))));
+      const services::StoredCount count = services::CountOf(stored ? *stored : Json());
+      if (count.IsWhole())
+        adjust(std::max(0, Saturate(std::int64_t{std::max(0, count.value)} + unsentChanges->Unapplied(user->uid, path))));
     };
     take(kRecordPrefix + kTicket, [&](int count) { save.AdjustTicketAmount(count); });
     take(kRecordPrefix + kGem, [&](int count) { save.AdjustGemAmount(count); });
