@@ -155,7 +155,8 @@ void FirebaseManager::TakeCounts(const Json& record) {
       const Json* stored = FindInRecord(record, path);
       const services::StoredCount count = services::CountOf(stored ? *stored : Json());
       if (count.IsWhole())
-        adjust(std::max(0, Saturate(std::int64_t{std::max(0, count.value)} + unsentChanges->Unapplied(user->uid, path))));
+        adjust(
+            std::max(0, Saturate(std::int64_t{std::max(0, count.value)} + unsentChanges->Unapplied(user->uid, path))));
     };
     take(kRecordPrefix + kTicket, [&](int count) { save.AdjustTicketAmount(count); });
     take(kRecordPrefix + kGem, [&](int count) { save.AdjustGemAmount(count); });
