@@ -170,6 +170,9 @@ TEST_F(CloudCounts, AChangeLeftInTheOlderFormCountsOnceWhetherOrNotItLanded) {
     }
     StartDevice(1);
     ExpectCounts(29, 0);
+    End(false);
+  }
+}
 
 // While the cloud cannot be reached, the counts wait longer and longer between tries, and the mail's receipt goes on
 // trying by itself. The counts must not lag it: they go as soon as the cloud answers again, and at a quit that comes
