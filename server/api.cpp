@@ -50,6 +50,21 @@ std::string TextField(const json& body, const char* name) {
   return text;
 }
 
+// Turns the attempt down when it must wait, as hosted sign-in services do.
+void HoldOff(Response& response, int seconds) {
+  if (seconds == 0) return;
+  response.set_header("Retry-After", std::to_string(seconds));
+  throw Refusal(kTooManyRequests, "too many attempts; try again later");
+}
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  }
+  return lower;
+}
+
 void Require(bool permitted) {
   if (!permitted) throw Refusal(kForbidden, "permission denied");
 }
@@ -96,6 +111,7 @@ Api::Api(const ServerOptions& options)
       contentDir(options.contentDir),
       localProviders(options.localProviders),
       accounts(dataDir),
+      signInLimits(options.limits, options.clock),
       tree(dataDir / kDatabaseFile),
       analytics(dataDir / kAnalyticsFile, std::ios::app) {
   const NodePath mailCounter("Version/MailID");
@@ -117,7 +133,7 @@ void Api::Handle(const Request& request, Response& response) {
   if (!post && RemovePrefix(address, "/db/")) {
     ServeDatabase(address, request, response);
   } else if (post && RemovePrefix(address, "/auth/")) {
-    const Session session = SignIn(address, request);
+    const Session session = SignIn(address, request, response);
     const json answer{{"uid", session.caller.uid}, {"token", session.token}, {"email", session.caller.staffEmail}};
     response.set_content(answer.dump(), kJson);
   } else if (get && RemovePrefix(address, "/content/")) {
@@ -142,12 +158,19 @@ Caller Api::Authenticate(const Request& request) {
   return *std::move(caller);
 }
 
-Session Api::SignIn(std::string_view method, const Request& request) {
-  if (method == "anonymous") return accounts.SignInAnonymously();
+Session Api::SignIn(std::string_view method, const Request& request, Response& response) {
+  if (method == "anonymous") {
+    HoldOff(response, signInLimits.TrySignUp(request.remote_addr));
+    return accounts.SignInAnonymously();
+  }
   if (method == "password") {
     const json body = ParseBody(request);
-    std::optional<Session> session = accounts.SignInWithPassword(TextField(body, "email"), TextField(body, "password"));
+    const std::string email = TextField(body, "email"), password = TextField(body, "password");
+    const std::string account = Lowercase(email);
+    HoldOff(response, signInLimits.TryPassword(account, request.remote_addr));
+    std::optional<Session> session = accounts.SignInWithPassword(email, password);
     if (!session) throw Refusal(kUnauthorized, "wrong e-mail address or password");
+    signInLimits.PasswordWasRight(account, request.remote_addr);
     return *std::move(session);
   }
   if (method != "provider") throw Refusal(kNotFound, "no such way to sign in");

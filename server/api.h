@@ -13,6 +13,7 @@
 
 #include "server/accounts.h"
 #include "server/json_tree.h"
+#include "server/sign_in_limits.h"
 
 namespace httplib {
 struct Request;
@@ -33,7 +34,7 @@ class Api {
 
  private:
   Caller Authenticate(const httplib::Request& request);
-  Session SignIn(std::string_view method, const httplib::Request& request);
+  Session SignIn(std::string_view method, const httplib::Request& request, httplib::Response& response);
   void ServeDatabase(std::string_view address, const httplib::Request& request, httplib::Response& response);
   void ServeRemoteConfig(httplib::Response& response) const;
   void LogEvent(const httplib::Request& request);
@@ -42,6 +43,7 @@ class Api {
   std::filesystem::path contentDir;
   bool localProviders;
   Accounts accounts;
+  SignInLimits signInLimits;
   JsonTree tree;
   std::mutex analyticsMutex;
   std::ofstream analytics;
