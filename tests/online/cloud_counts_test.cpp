@@ -246,6 +246,33 @@ TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
   }
 }
 
+// A data folder restored onto a second device is a device of its own: what each pays counts, and what the first had
+// not sent when the copy was made counts once, whichever of the two sends it.
+TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
+  StartWith30Tickets();
+  End(false);
+  CopyDevice(1, 3);
+  StartDevice(3);
+  EXPECT_NE(Stored("deviceID"), "");
+  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // paid while its writes fail
+  End(false);
+  StartDevice(1);
+  ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+  End(false);
+  StartDevice(3);
+  ExpectCounts(28, 0);
+
+  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
+  End(false);
+  CopyDevice(3, 4);
+  StartDevice(3);
+  ExpectCounts(27, 0);
+  End(false);
+  StartDevice(4);
+  ExpectCounts(27, 0);
+  End(false);
+}
+
 // Random sequences of these events, against a model that counts each change once; the long tests play a few hundred
 // more. A sequence that ever failed is kept here.
 TEST_F(CloudCounts, SequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOnce) {

@@ -37,7 +37,7 @@ TEST_F(UnsentChangesTest, ChangesOfCountsAreKeptNumberedUntilTheCloudHasAppliedT
   EXPECT_EQ(next.Unapplied("me", kTickets), -2);
 
   const json record{{"ticket", 29}, {"countWrites", {{UnsentChanges::WriterKey(), 1}}}};
-  next.CountsApplied("me", UnsentChanges::AppliedIn(record, UnsentChanges::WriterKey()));
+  next.CountsApplied("me", record);
   EXPECT_EQ(next.Unapplied("me", kTickets), -1);
   EXPECT_EQ(next.Unapplied("me", kStamps), 1);
   EXPECT_EQ(next.NoteCount("me", kTickets, 5), 4);
