@@ -62,12 +62,14 @@ SceneObject& Section(SceneObject& parent, std::string name, const std::string& h
 }
 
 void BuildLogin(Console& console) {
-  SceneObject& panel = Section(console.Object(), "Login", "Staff sign-in", Place::Centered({720, 500}));
+  SceneObject& panel = Section(console.Object(), "Login", "Staff sign-in", Place::Centered({720, 560}));
   console.loginPanel = panel;
   console.idInputfield = Field(panel, "Email", "E-mail address", Box(40, 136, 640));
   console.pwInputfield = Field(panel, "Password", "Password", Box(40, 262, 640), InputField::Content::Password);
   console.loginBtn = Command(console, panel, "SignIn", "Sign in", Box(40, 374, 640, 84), ButtonKind::Primary,
                              &Console::OnLoginBtnClick);
+  console.signInAgainText =
+      theme::Label(panel, "Why", "", Box(40, 476, 640, 60), theme::Tinted(theme::Sized(theme::kCaption, 28), theme::kAccentInk));
   panel.Add<FocusController>();
 }
 

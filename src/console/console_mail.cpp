@@ -93,7 +93,7 @@ void ManagementSceneManager::StartGlobalMail(const Json& mail) {
   Root().Child(kGlobalMailCounter).Read(this, [this, mail](const DatabaseResult& counter) {
     const std::optional<int> number = IntOf(counter.value);
     if (!counter)
-      return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Reason(counter)));
+      return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Failure(counter)));
     if (!number) {
       return EndGlobalMail(Settling::ThisSend,
                            fmt::format("Sending failed: {} holds no number. Nothing was sent.", kGlobalMailCounter));
@@ -117,20 +117,32 @@ void ManagementSceneManager::ClaimGlobalMail() {
           journal->Save();
           return ClaimGlobalMail();
         }
-        if (!result) return SettleGlobalMail(Settling::ThisSend, Reason(result), {});
-        ReleaseGlobalMail();
+        if (result.status == DatabaseStatus::NotSignedIn) {
+          // Turned away before anything was written.
+          journal->globalMail.reset();
+          journal->Save();
+          return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Failure(result)));
+        }
+        if (!result) return SettleGlobalMail(Settling::ThisSend, Failure(result), {});
+        ReleaseGlobalMail(Settling::ThisSend);
       });
 }
 
 // Players copy the mails below the counter, so it passes a number only once that mail is written.
-void ManagementSceneManager::ReleaseGlobalMail() {
+void ManagementSceneManager::ReleaseGlobalMail(Settling how) {
   const int number = journal->globalMail->number;
   const auto raise = [number](const Json& stored) -> std::optional<Json> {
     return std::max(IntOf(stored).value_or(0), SaturatingAdd(number, 1));
   };
-  Root().Child(kGlobalMailCounter).Transact(raise, this, [this](const DatabaseResult& result) {
-    if (!result) return SettleGlobalMail(Settling::ThisSend, Reason(result), {});
-    OnGlobalMailSent(Settling::ThisSend, {});
+  Root().Child(kGlobalMailCounter).Transact(raise, this, [this, how](const DatabaseResult& result) {
+    if (result.status == DatabaseStatus::NotSignedIn) {
+      // The mail stands in the box, unreleased; signing in again takes it back out.
+      return EndGlobalMail(how, fmt::format("Sending failed: {}. Nothing went out: sign in again, and the console "
+                                            "takes the mail back out of the mailbox.",
+                                            Failure(result)));
+    }
+    if (!result) return SettleGlobalMail(how, Failure(result), {});
+    OnGlobalMailSent(how, {});
   });
 }
 
@@ -138,7 +150,7 @@ void ManagementSceneManager::ReleaseGlobalMail() {
 void ManagementSceneManager::SettleGlobalMail(Settling how, const std::string& failure, const Json& again) {
   const auto [mail, number] = *journal->globalMail;
   const auto unsettled = [this, how, failure](const DatabaseResult& result) {
-    EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(result)));
+    EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(result)));
   };
   Root().Child(kGlobalMailBox).Child(GlobalMailKey(number)).Read(this, [=, this](const DatabaseResult& stored) {
     if (!stored) return unsettled(stored);
@@ -153,7 +165,7 @@ void ManagementSceneManager::SettleGlobalMail(Settling how, const std::string& f
     Root().Child(kGlobalMailCounter).Read(this, [=, this](const DatabaseResult& counter) {
       if (!counter) return unsettled(counter);
       if (IntOf(counter.value).value_or(0) > number) return OnGlobalMailSent(how, again);
-      if (how == Settling::NextTap && again == mail) return ReleaseGlobalMail();
+      if (how == Settling::NextTap && again == mail) return ReleaseGlobalMail(Settling::ThisSend);
       WithdrawGlobalMail(how, failure, again);
     });
   });
@@ -164,7 +176,7 @@ void ManagementSceneManager::WithdrawGlobalMail(Settling how, const std::string&
   const auto [mail, number] = *journal->globalMail;
   const auto takeBack = [mail](const Json& stored) { return stored == mail ? std::optional(Json()) : std::nullopt; };
   const auto taken = [=, this](const DatabaseResult& counter) {
-    if (!counter) return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(counter)));
+    if (!counter) return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(counter)));
     journal->globalMail.reset();
     journal->Save();
     if (IntOf(counter.value).value_or(0) > number) {
@@ -183,7 +195,7 @@ void ManagementSceneManager::WithdrawGlobalMail(Settling how, const std::string&
       .Child(GlobalMailKey(number))
       .Transact(takeBack, this, [=, this](const DatabaseResult& result) {
         if (!result && result.status != DatabaseStatus::Aborted)
-          return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(result)));
+          return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(result)));
         Root().Child(kGlobalMailCounter).Read(this, taken);
       });
 }
@@ -242,7 +254,7 @@ void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::strin
   const services::DatabaseRef player = PlayerNode(userId);
   player.Child(kUserData).Child(kTicket).Read(this, [=, this](const DatabaseResult& record) {
     if (!record)
-      return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Reason(record)));
+      return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Failure(record)));
     if (record.value.is_null()) {
       return EndPersonalMail(Settling::ThisSend,
                              fmt::format("There is no player with the user id {}: nothing was sent.", userId));
@@ -254,8 +266,21 @@ void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::strin
     player.Child(kMail)
         .Child(kMailBox)
         .Child(journal->personalMail->key)
-        .Update(mail, this, [this](const DatabaseResult& result) {
-          if (!result) return SettlePersonalMail(Settling::ThisSend, Reason(result), {}, "");
+        .Update(mail, this, [this, isRetry](const DatabaseResult& result) {
+          if (result.status == DatabaseStatus::NotSignedIn) {
+            // Turned away before anything was written; only an earlier try may have arrived.
+            const std::string failure = Failure(result);
+            if (isRetry) {
+              return EndPersonalMail(Settling::ThisSend,
+                                     fmt::format("Sending failed: {}. Sign in again, and the console settles the "
+                                                 "earlier try of this mail.",
+                                                 failure));
+            }
+            journal->personalMail.reset();
+            journal->Save();
+            return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", failure));
+          }
+          if (!result) return SettlePersonalMail(Settling::ThisSend, Failure(result), {}, "");
           OnPersonalMailSent(Settling::ThisSend, true);
         });
   });
@@ -276,7 +301,7 @@ void ManagementSceneManager::SettlePersonalMail(Settling how, const std::string&
                                            "again, and it arrives once at most.",
                                            failure)
                              : fmt::format("{} is not settled yet: {}. Send it again, and it arrives once at most.",
-                                           which, Reason(result)));
+                                           which, Failure(result)));
   };
   const auto arrived = [=, this](const Json& boxed, const Json& taken) {
     if (!boxed.is_null() || !taken.is_null()) {
@@ -333,11 +358,22 @@ void ManagementSceneManager::SendCompleteInit() {
   sendCompletePanel->SetActive(true);
 }
 
+// An answer that was lost leaves the log to say whether the record landed.
 void ManagementSceneManager::SaveMailLog(const std::string& mailId, const Json& dic) {
   const std::string& email = auth.CurrentUser()->email;
-  const services::DatabaseRef log = Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@'))));
-  log.Child(mailId).Set(dic, this, [this, mailId](const DatabaseResult& result) {
-    if (!result) Note(fmt::format("The mail {} was sent, but it could not be logged: {}.", mailId, Reason(result)));
+  const services::DatabaseRef record =
+      Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@')))).Child(mailId);
+  const auto notLogged = [this, mailId](const std::string& failure) {
+    Note(fmt::format("The mail {} was sent, but it could not be logged: {}.", mailId, failure));
+  };
+  record.Set(dic, this, [=, this](const DatabaseResult& result) {
+    if (result) return;
+    if (result.status != DatabaseStatus::Unreachable) return notLogged(Failure(result));
+    record.Read(this, [=, this](const DatabaseResult& logged) {
+      if (logged && logged.value == dic) return;
+      if (logged) return notLogged(Failure(result));
+      Note(fmt::format("The mail {} was sent; whether it was logged is not known: {}.", mailId, Failure(logged)));
+    });
   });
 }
 
