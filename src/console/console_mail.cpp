@@ -5,6 +5,8 @@
 // known to have passed the mail, the journal keeps it. Settling it finds the mail released, and the send complete, or
 // takes the mail back out of the box while the counter is still below it, so that no later mail to everyone, from any
 // console, releases it along with its own. A mail to one player is written under a key that a retry uses again.
+#include <fmt/ranges.h>
+
 #include "console/management_scene_manager.h"
 #include "core/saturating.h"
 #include "core/string_table.h"
@@ -20,6 +22,7 @@ namespace {
 
 using services::DatabaseStatus;
 using services::IntOf;
+using services::TextOf;
 using namespace cloud_keys;
 
 constexpr char kExpiryForm[] = "YYYY-MM-DD HH:MM";
@@ -80,8 +83,16 @@ services::Json ManagementSceneManager::GetMailDictionary() {
 }
 
 void ManagementSceneManager::OnAllSendBtnClick() {
-  if (sendsUnderWay > 0 || !IsSendable()) return;
+  if (sendsUnderWay > 0 || isCheckingMailBox || !IsSendable()) return;
   if (type != MailData::kTickets && type != MailData::kGems) return Tell("Items and packages go to one player only.");
+  if (unreleased) {
+    return Tell(fmt::format("First choose what becomes of {}, which stands unreleased in the global mailbox.",
+                            GlobalMailKey(unreleased->number)));
+  }
+  if (mustCheckMailBox && !journal->globalMail) {
+    Tell("Looking in the global mailbox for a mail that was never released, first…");
+    return CheckUnreleasedMail(true);
+  }
   const Json mail = GetMailDictionary();
   ++sendsUnderWay;
   Tell("Sending…");
@@ -121,7 +132,8 @@ void ManagementSceneManager::ClaimGlobalMail() {
           // Turned away before anything was written.
           journal->globalMail.reset();
           journal->Save();
-          return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Failure(result)));
+          return EndGlobalMail(Settling::ThisSend,
+                               fmt::format("Sending failed: {}. Nothing was sent.", Failure(result)));
         }
         if (!result) return SettleGlobalMail(Settling::ThisSend, Failure(result), {});
         ReleaseGlobalMail(Settling::ThisSend);
@@ -232,8 +244,79 @@ void ManagementSceneManager::OnGlobalMailSent(Settling how, const Json& again) {
 
 void ManagementSceneManager::EndGlobalMail(Settling how, const std::string& status) {
   --sendsUnderWay;
-  if (how == Settling::AtStart) return Note(status);
-  Tell(status);
+  if (how != Settling::AtStart) return Tell(status);
+  Note(status);
+  // There may be more than one.
+  if (mustCheckMailBox && !journal->globalMail) CheckUnreleasedMail(false);
+}
+
+void ManagementSceneManager::TellOfDamagedJournal() {
+  const std::vector<std::string>& lost = journal->Unreadable();
+  const bool isAllLost = std::ranges::count(lost, "everything") > 0;
+  Note(fmt::format("The console's journal of unfinished sends and changes was damaged, and is kept as {}: {}",
+                   journal->KeptAside()->filename().string(),
+                   isAllLost ? "nothing of it could be read, so look by hand at the mails and changes made last."
+                             : fmt::format("what it held of {} could not be read, so look at those by hand.",
+                                           fmt::join(lost, " or "))));
+  // A mail to everyone that it held is settled as usual; one that it may have lost is looked for.
+  if (!journal->globalMail) {
+    mustCheckMailBox = true;
+    CheckUnreleasedMail(true);
+  }
+}
+
+// Mails are written at the counter and above, and released by raising it, so an unreleased one stands at the counter.
+void ManagementSceneManager::CheckUnreleasedMail(bool saysNone) {
+  if (isCheckingMailBox) return;
+  isCheckingMailBox = true;
+  const auto unchecked = [this](const std::string& why) {
+    isCheckingMailBox = false;
+    Note(fmt::format("The global mailbox could not be looked at: {}. It is looked at before the next mail to everyone.",
+                     why));
+  };
+  Root().Child(kGlobalMailCounter).Read(this, [=, this](const DatabaseResult& counter) {
+    if (!counter) return unchecked(Failure(counter));
+    const std::optional<int> number = IntOf(counter.value);
+    if (!number) return unchecked(fmt::format("{} holds no number", kGlobalMailCounter));
+    Root().Child(kGlobalMailBox).Child(GlobalMailKey(*number)).Read(this, [=, this](const DatabaseResult& stored) {
+      if (!stored) return unchecked(Failure(stored));
+      isCheckingMailBox = false;
+      if (stored.value.is_null()) {
+        mustCheckMailBox = false;
+        if (saysNone) Note("No mail stands unreleased in the global mailbox.");
+        return;
+      }
+      unreleased = {stored.value, *number};
+      const Json& mail = stored.value;
+      const bool isGems = IntOf(mail.value(kMailType, Json())) == MailData::kGems;
+      unreleasedText->SetText(
+          fmt::format("{} stands in the global mailbox, written but never released: {} {} (\"{}\"). The next mail to "
+                      "everyone would "
+                      "release it along with its own.",
+                      GlobalMailKey(*number), mail.value(kMailCount, Json()).dump(), isGems ? "gems" : "tickets",
+                      TextOf(mail.value(kMailDesc, Json())).value_or("")));
+      unreleasedPanel->SetActive(true);
+    });
+  });
+}
+
+void ManagementSceneManager::AdoptUnreleasedMail() {
+  unreleasedPanel->SetActive(false);
+  journal->globalMail = *std::exchange(unreleased, std::nullopt);
+  journal->Save();
+  ++sendsUnderWay;
+}
+
+void ManagementSceneManager::OnSendUnreleasedBtnClick() {
+  if (!unreleased) return;
+  AdoptUnreleasedMail();
+  ReleaseGlobalMail(Settling::AtStart);
+}
+
+void ManagementSceneManager::OnTakeBackUnreleasedBtnClick() {
+  if (!unreleased) return;
+  AdoptUnreleasedMail();
+  WithdrawGlobalMail(Settling::AtStart, "", {});
 }
 
 void ManagementSceneManager::OnSendBtnClick() {

@@ -148,7 +148,8 @@ void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::str
   player.Child(cloud_keys::kUserData).Child(path).Read(this, [=, this](const DatabaseResult& result) {
     if (!Succeeded(result, "Reading")) return;
     const services::StoredCount count = services::CountOf(result.value);
-    if (count.kind == services::StoredCount::Kind::Missing) return Tell("Reading failed: the player has no such value.");
+    if (count.kind == services::StoredCount::Kind::Missing)
+      return Tell("Reading failed: the player has no such value.");
     if (count.IsWhole()) {
       shown->SetText(std::to_string(count.value));
     } else {
@@ -202,18 +203,19 @@ void ManagementSceneManager::ApplyChange(Settling how) {
           return OnChangeMade(how, result.value, true);
         }
         if (result.status == DatabaseStatus::Aborted) {
-          return OnChangeNotMade(how,
-                                 fmt::format("The change was not made: {}.", WhyNotChangeable(change.amounts, result.value)),
-                                 result.value);
+          return OnChangeNotMade(
+              how, fmt::format("The change was not made: {}.", WhyNotChangeable(change.amounts, result.value)),
+              result.value);
         }
         if (result.status == DatabaseStatus::NotSignedIn) {
           // The server turned the sign-in away before it changed anything; only an earlier try may have landed.
           if (how == Settling::ThisSend)
             return OnChangeNotMade(how, fmt::format("The change was not made: {}.", Failure(result)), {});
           isChanging = false;
-          return Tell(fmt::format("Whether the change was made is not known yet: {}. Sign in again, and the console "
-                                  "settles it.",
-                                  Failure(result)));
+          return Tell(
+              fmt::format("Whether the change was made is not known yet: {}. Sign in again, and the console "
+                          "settles it.",
+                          Failure(result)));
         }
         SettleChange(Settling::ThisSend, Failure(result));
       });
@@ -235,13 +237,15 @@ void ManagementSceneManager::SettleChange(Settling how, const std::string& failu
       if (how == Settling::ThisSend) {
         status = record.status == DatabaseStatus::NotSignedIn
                      ? fmt::format("Whether the change was made is not known yet: {}. {}", failure, afterwards)
-                     : fmt::format("Whether the change was made is not known yet: {}. Tap Change again, and it is "
-                                   "made once at most.",
-                                   failure);
+                     : fmt::format(
+                           "Whether the change was made is not known yet: {}. Tap Change again, and it is "
+                           "made once at most.",
+                           failure);
       } else if (again) {
-        status = fmt::format("This change was not made: whether {} was made is not known yet ({}). Tap Change "
-                             "again once the server answers.",
-                             Describe(change), reason);
+        status = fmt::format(
+            "This change was not made: whether {} was made is not known yet ({}). Tap Change "
+            "again once the server answers.",
+            Describe(change), reason);
       } else {
         status = fmt::format("Whether {} was made is not known yet: {}. {}", Describe(change), reason, afterwards);
       }

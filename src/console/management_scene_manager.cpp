@@ -44,7 +44,7 @@ bool HasCommonTables() {
 
 void ManagementSceneManager::OnCreate() {
   DataManager::Ins()->SetLanguageSetting(Languages::KOR);
-  for (const auto& panel : {sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel})
+  for (const auto& panel : {sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel, unreleasedPanel})
     panel->SetActive(false);
   for (int i = 0; i < std::ssize(changeTypeBtns); ++i) {
     changeTypeBtns[i]->onClick.Add(this, &ManagementSceneManager::OnChangeTypeBtnClick, i);
@@ -121,6 +121,7 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
 // What an earlier run left unconfirmed is settled at once: a mail that stands in the global mailbox unreleased would
 // otherwise go out with the next mail to everyone, from whichever console.
 void ManagementSceneManager::SettleJournal() {
+  if (journal->KeptAside() && !std::exchange(isToldOfDamage, true)) TellOfDamagedJournal();
   // After a sign-in that the server no longer knew, what is still under way settles itself.
   const bool isSending = sendsUnderWay > 0;
   if (!isSending && journal->globalMail) {

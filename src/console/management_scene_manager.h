@@ -37,12 +37,18 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   void OnItemBuffBtnClick(const ItemBuffManagementData& data);
   void OnItemBuffChangeBtnClick();
 
+  // A mail found in the global mailbox, unreleased, after the console's journal was damaged
+  void OnSendUnreleasedBtnClick();
+  void OnTakeBackUnreleasedBtnClick();
+
   Ref<SceneObject> loginPanel, sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel;
+  Ref<SceneObject> unreleasedPanel;
+  Ref<Text> unreleasedText;
   Ref<InputField> idInputfield, pwInputfield, uidInputfield;
   Ref<InputField> countInputfield, descriptionInputfield, titleInputfield, timeInputfield, itemBuffIndexInputfield;
   Ref<InputField> changeTicketInputField, changeGemInputField, changeitemBuffInputField;
   Ref<Text> haveTicketText, haveGemText, currentItemBuffNameText, haveItemBuffCntText;
-  Ref<Text> statusText;  // what is going on, or went wrong; its parent is shown with it
+  Ref<Text> statusText;       // what is going on, or went wrong; its parent is shown with it
   Ref<Text> signInAgainText;  // on the sign-in, why it is back
   Ref<Button> loginBtn, allSendBtn;
   std::vector<Ref<Button>> changeTypeBtns;  // by mail type
@@ -101,6 +107,11 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   static std::string GlobalMailNotSettled(Settling how, const std::string& failure, const std::string& reason);
   void OnGlobalMailSent(Settling how, const Json& again);
   void EndGlobalMail(Settling how, const std::string& status);
+  void TellOfDamagedJournal();
+  // Looks in the global mailbox for a mail that stands there unreleased, and asks staff what becomes of it;
+  // `saysNone`: tells staff when there is none.
+  void CheckUnreleasedMail(bool saysNone);
+  void AdoptUnreleasedMail();
   void SendPersonalMail(const Json& mail, const std::string& userId);
   void SettlePersonalMail(Settling how, const std::string& failure, const Json& again, const std::string& againUser);
   void OnPersonalMailSent(Settling how, bool isThisTap);
@@ -134,6 +145,11 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   bool isLogin = false;
   bool isSigningIn = false;
   int sendsUnderWay = 0;
+  // After the journal was damaged, no mail goes to everyone before the global mailbox has been checked.
+  bool mustCheckMailBox = false;
+  bool isCheckingMailBox = false;
+  bool isToldOfDamage = false;
+  std::optional<ConsoleJournal::GlobalMail> unreleased;  // what staff are asked about
   bool isChanging = false;
   int type = kNoType;
   int index = 0;
