@@ -6,6 +6,7 @@
 #include "engine/storage/files.h"
 #include "engine/ui/input_field.h"
 #include "tests/console/console_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace test {
 namespace {
@@ -248,7 +249,7 @@ const Case kCases[] = {
        Tap("Send");
        WaitForText("Mail sent");
        WaitUntil("the log", [&] { return !t.staff.Read("Log").is_null(); });
-       Wait(1);
+       Wait(15);  // past the time in which the log's write is given up as unanswered
        EXPECT_FALSE(ShowsText("logged"));
        EXPECT_EQ(t.staff.Read("Log")[services::EscapeKey("a.lee")].front()["count"], 6);
      },
@@ -377,6 +378,41 @@ TEST_P(ConsoleCases, SayWhatHappenedToWhom) {
 
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleCases, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Damage to one part of the journal loses that part alone; the whole of it is kept aside as it was.
+TEST(ConsoleJournalDamage, KeepsWhatCanBeReadAndSetsTheRestAside) {
+  const TempDir folder;
+  const Json mail{{"count", 9}, {"type", 0}};
+  const std::tuple<Json, std::vector<std::string>, bool, bool> cases[] = {
+      {{{"writer", "console-ab"}, {"lastChange", 4}, {"globalMail", {{"mail", mail}, {"number", 2}}}}, {}, true, true},
+      {{{"writer", "console-ab"}, {"lastChange", 4}, {"globalMail", {{"mail", mail}, {"number", "two"}}}},
+       {"a mail to everyone"},
+       false,
+       true},
+      {{{"writer", "console-ab"}, {"globalMail", {{"mail", mail}, {"number", 2}}}, {"change", {{"user", "p1"}}}},
+       {"a change of counts"},
+       true,
+       false},
+      {"not an object", {"everything"}, false, false},
+  };
+  for (const auto& [stored, unreadable, keepsMail, keepsWriter] : cases) {
+    SCOPED_TRACE(stored.dump());
+    const std::string text = stored.dump();
+    ASSERT_TRUE(WriteFileAtomically(folder / "console_journal.json", text));
+    const Management::ConsoleJournal journal(folder.Path());
+    EXPECT_EQ(journal.Unreadable(), unreadable);
+    EXPECT_EQ(journal.globalMail.has_value(), keepsMail);
+    EXPECT_EQ(journal.Writer() == "console-ab", keepsWriter);
+    EXPECT_FALSE(journal.change);
+    if (unreadable.empty()) {
+      EXPECT_FALSE(journal.KeptAside());
+      continue;
+    }
+    ASSERT_TRUE(journal.KeptAside());
+    EXPECT_EQ(ReadFile(*journal.KeptAside()), text);
+    std::filesystem::remove(*journal.KeptAside());
+  }
+}
 
 }  // namespace
 }  // namespace test
