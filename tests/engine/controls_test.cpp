@@ -43,6 +43,34 @@ TEST_F(ControlsTest, APressReachesOnlyTheTopMostTarget) {
   EXPECT_THAT(clicks, ElementsAre("Front", "Back"));
 }
 
+TEST_F(ControlsTest, AFreshlyShownGroupTakesPressesFromWhatItCoversAndGivesThemToNothing) {
+  AddButton(Scene::Root(), "Back");
+  SceneObject& layer = Scene::Root().AddChild("Layer");
+  Button& front = AddButton(layer, "Front");
+  layer.SetActive(false);
+
+  // A press that began before the layer was shown clicks nothing where it ends.
+  engine->Inject({.type = InputEvent::Type::PointerDown, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::StepFrames();
+  layer.SetActive(true);
+  layer.Add<CanvasGroup>().HoldPressesFor(0.3f);
+  engine->Inject({.type = InputEvent::Type::PointerUp, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::StepFrames();
+  EXPECT_THAT(clicks, ElementsAre());
+
+  // Nor does a press that begins before the hold has passed, even when it ends afterwards.
+  engine->Inject({.type = InputEvent::Type::PointerDown, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::Wait(0.4f);
+  engine->Inject({.type = InputEvent::Type::PointerUp, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::StepFrames();
+  EXPECT_THAT(clicks, ElementsAre());
+
+  test::TapAt(kMiddle);
+  front.SetInteractable(false);
+  test::TapAt(kMiddle);
+  EXPECT_THAT(clicks, ElementsAre("Front"));
+}
+
 TEST_F(ControlsTest, ADragScrollsOnByInertiaAndCancelsTheClick) {
   ScrollView& scroll = ScrollView::AddTo(Scene::Root().AddChild("List", Place::Centered({600, 600})));
   scroll.Content()->SetHeight(5000);
