@@ -24,7 +24,7 @@ class CloudCounts : public OnlineGameTest {
   // The same provider account on each device; a device signs in the first time only.
   void StartDevice(int device) {
     proxy.SetWriteFault(Fault::None);
-    game.options.dataFolder = folder.Path() / fmt::format("device{}", device);
+    game.options.dataFolder = folder.Path() / fmt::format("{}device{}", folderPrefix, device);
     game.Start();
     if (devicesSignedIn.insert(device).second) {
       BootToSignIn();
@@ -100,13 +100,17 @@ class CloudCounts : public OnlineGameTest {
   FaultProxy proxy{game.Backend().Url()};
   Visitor staff = SignInAsNewStaff(game.Backend(), "staff@example.com");
   std::set<int> devicesSignedIn;
-  Visitor player;  // as of the last start
+  std::string folderPrefix;  // of the devices' data folders
+  Visitor player;            // as of the last start
 
   // One sequence of changes, faults, ends, staff changes and device changes, from `seed`, checked against a model that
   // counts each change once.
   void PlaySequence(unsigned seed) {
     SCOPED_TRACE(fmt::format("the sequence of seed {}", seed));
     std::mt19937 random(seed);
+    // New devices, so that none holds what an earlier sequence left unsent.
+    folderPrefix = fmt::format("sequence{}-", seed);
+    devicesSignedIn.clear();
     const auto roll = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
 
     int device = 1 + roll(2);
@@ -114,7 +118,7 @@ class CloudCounts : public OnlineGameTest {
     HoldCount("ticket", 30);
     HoldCount(fmt::format("item/{}", kStamps), 0);
     int cloudTickets = 30, cloudStamps = 0;
-    int lastDevice = device;  // whose id the record holds
+    int lastDevice = device;  // the last to start
     // By device: the tickets and stamps that did not land, none where no change was made.
     std::map<int, std::pair<std::optional<int>, std::optional<int>>> unsent;
     bool isOffline = false;
@@ -148,9 +152,10 @@ class CloudCounts : public OnlineGameTest {
         isOffline = false;
         device = roll(3) == 0 ? 3 - device : device;
         StartDevice(device);
+        // What a device left unsent lands at its next start, whoever had the account meanwhile.
         auto& [tickets, stamps] = unsent[device];
-        if (lastDevice == device && tickets) cloudTickets = applied(cloudTickets, *tickets);
-        if (lastDevice == device && stamps) cloudStamps = applied(cloudStamps, *stamps);
+        if (tickets) cloudTickets = applied(cloudTickets, *tickets);
+        if (stamps) cloudStamps = applied(cloudStamps, *stamps);
         tickets = stamps = std::nullopt;
         lastDevice = device;
         ExpectCounts(cloudTickets, cloudStamps);

@@ -77,8 +77,8 @@ TEST_F(CloudCounts, AStaffChangeOfAnItemReachesTheGameAtTheNextStart) {
   ExpectCounts(30, 7);
 }
 
-// Device A pays a ticket that never reaches the cloud; device B plays on; A's leftover is then older than the record.
-TEST_F(CloudCounts, AnotherDeviceHavingPlayedDropsWhatThisOneLeftUnsent) {
+// Device A pays a ticket that never reaches the cloud; device B plays on; A's ticket is still paid, at its next start.
+TEST_F(CloudCounts, WhatADeviceLeftUnsentLandsAfterAnotherHasPlayed) {
   StartWith30Tickets();
   ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
   End(false);
@@ -86,7 +86,7 @@ TEST_F(CloudCounts, AnotherDeviceHavingPlayedDropsWhatThisOneLeftUnsent) {
   ChangeWith(Fault::None, [] { ChangeTickets(-1); });
   End(false);
   StartDevice(1);
-  ExpectCounts(29, 0);
+  ExpectCounts(28, 0);
 }
 
 // A phone and a tablet on one account: what one bought, the other has at its next start, and is not sold again.

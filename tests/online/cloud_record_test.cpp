@@ -112,6 +112,7 @@ TEST_F(CloudRecord, WhatARunCouldNotSendIsSentByTheNext) {
   }
 }
 
+// A change is added to what the cloud holds, also when another device has had the account since.
 TEST_F(CloudRecord, OldChangesNeverCoverNewerOnesFromTheStaffOrAnotherDevice) {
   StartToTitle();
   const Visitor account = Me();
@@ -132,7 +133,7 @@ TEST_F(CloudRecord, OldChangesNeverCoverNewerOnesFromTheStaffOrAnotherDevice) {
   for (int start = 0; start < 2; ++start) {
     StartToTitle();
     Settle();
-    EXPECT_EQ(Save().GetGemAmount(), 900);
+    EXPECT_EQ(Save().GetGemAmount(), 901);
   }
 }
 

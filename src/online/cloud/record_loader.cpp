@@ -105,11 +105,12 @@ void ApplyCloudRecord(const Json& record, const std::string& userId, bool isFrom
   const RecordReader read(record);
   ApplyValues(read, save);
   ApplyArrays(read, save);
-  const auto isInAnotherChapter = [&](int rowId) {
-    return !save.isSideStory && rowId / Define::DIGIT_VAR() != save.Id() / Define::DIGIT_VAR();
+  // The record keeps the first row of a chapter, so a place in the same chapter is kept, with its history.
+  const auto isInLaterChapter = [&](int rowId) {
+    return !save.isSideStory && rowId / Define::DIGIT_VAR() > save.Id() / Define::DIGIT_VAR();
   };
   read.Value(kId, RowIdOf, [&](int rowId) {
-    if (save.UID() == userId && !(isFromAnotherDevice && isInAnotherChapter(rowId))) return;
+    if (save.UID() == userId && !(isFromAnotherDevice && isInLaterChapter(rowId))) return;
     save.SetId(rowId);
     save.ResetVnSkipData();
     save.SaveChatDataWithEmptyData();

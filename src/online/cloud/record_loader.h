@@ -6,8 +6,9 @@
 #include <string>
 
 // The story's position is taken when the save does not belong to `userId` yet, or when another device has played on
-// into another chapter. A value that cannot be applied is logged and skipped; a key that the game does not know is
-// ignored. No balance is taken below zero: the staff may leave one there.
+// into a later chapter: a device goes on from the further of its own place and the record's. A value that cannot be
+// applied is logged and skipped; a key that the game does not know is ignored. No balance is taken below zero: the
+// staff may leave one there.
 void ApplyCloudRecord(const nlohmann::json& record, const std::string& userId, bool isFromAnotherDevice = false);
 
 // The value at `path`, a path below the player's node, in `record`, the node's kUserData; none when it has none.

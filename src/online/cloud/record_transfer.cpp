@@ -15,6 +15,22 @@ using services::DatabaseResult;
 using services::IntOf;
 using services::Json;
 
+namespace {
+
+// `leftovers` without a place in the story that the record has reached already: each device goes on from the further
+// of the two.
+Json BeyondRecord(Json leftovers, const Json& record) {
+  const std::string placePath = fmt::format("{}/{}", kUserData, kId);
+  const auto place = leftovers.find(placePath);
+  if (place == leftovers.end()) return leftovers;
+  const Json* stored = FindInRecord(record, placePath);
+  const std::optional<int> reached = stored ? IntOf(*stored) : std::nullopt;
+  if (reached && IntOf(*place) <= reached) leftovers.erase(place);
+  return leftovers;
+}
+
+}  // namespace
+
 void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
   DataManager& save = *DataManager::Ins();
@@ -49,13 +65,13 @@ void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(con
 
 void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord, Action failCallback) {
   const auto checkDevice = [=, this](const Json& lastDevice) {
-    // The account has been played elsewhere since, or reset: the cloud's record is the newer one.
+    // The account has been played elsewhere since, or reset: the record may hold what this device has not seen. What
+    // this device left unsent is still its player's, and goes on top of it.
     const bool isElsewhere = lastDevice != Device::Id();
-    if (isElsewhere) unsentChanges->DropLeftovers(userId);
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->CountsApplied(reader, UnsentChanges::AppliedIn(record, UnsentChanges::WriterKey()));
-      const Json values = unsentChanges->Leftovers(reader);
+      const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
       Mirror(values);
       onRecord(WithChanges(record, values), isElsewhere);
       SendCounts();

@@ -146,11 +146,6 @@ bool UnsentChanges::HasLeftovers(const std::string& userId) const {
   return !state.isThisRun && (!state.values.empty() || !state.counts.empty());
 }
 
-void UnsentChanges::DropLeftovers(const std::string& userId) {
-  if (Of(userId).isThisRun) return;
-  DropAll(userId);
-}
-
 void UnsentChanges::DropAll(const std::string& userId) {
   Pending& state = Of(userId);
   state.values = json::object();

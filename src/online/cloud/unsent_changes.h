@@ -37,8 +37,6 @@ class UnsentChanges {
   // The values, not counts, that an earlier run could not send; nothing once this run has noted something.
   nlohmann::json Leftovers(const std::string& userId) const;
   bool HasLeftovers(const std::string& userId) const;
-  // An earlier run's, values and counts alike.
-  void DropLeftovers(const std::string& userId);
   // Everything, as when the record is replaced or removed.
   void DropAll(const std::string& userId);
   // Everything of `from`, to be sent to `to` instead, as when a copy of a node has taken its place; with it go the

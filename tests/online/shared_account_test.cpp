@@ -1,0 +1,117 @@
+// One account on several devices, a phone and a tablet, or a phone and its replacement: what one device did and could
+// not send reaches the record when it next can, whether or not another device has signed in or played meanwhile.
+#include "data/tables/table.h"
+#include "engine/storage/save_file.h"
+#include "tests/online/cloud_counts.h"
+#include "tests/support/game/story_driver.h"
+
+namespace {
+
+using namespace test;
+using Fault = FaultProxy::Fault;
+
+constexpr int kSideStory = 1, kSideStoryPrice = 2;
+
+class SharedAccount : public CloudCounts {
+ protected:
+  // Device 1 and the cloud at `rowId`, past the tutorial, with 35 tickets and nothing of chapter 2's.
+  void StartFirstDevice(int rowId) {
+    StartDevice(1);
+    HoldCount("ticket", 35);
+    Save().SetId(rowId);
+    Save().userData.tutorialId = Define::TUTORIAL_CNT;
+    Save().SaveGameDataToAutoSavedGameData();
+    Cloud().SaveId();
+    Cloud().SaveTutorialId();
+    Settle();
+  }
+
+  // Another device signs in to the account, plays nothing and quits.
+  void SignInElsewhereAndQuit() {
+    End(false);
+    StartDevice(2);
+    End(false);
+  }
+
+  void ExpectSideStory(bool isOwned, int tickets) {
+    Settle();
+    EXPECT_EQ(Save().IsBuySideStory(kSideStory), isOwned);
+    EXPECT_EQ(Stored(fmt::format("userData/sideStoryBuy/{}", kSideStory)) == true, isOwned);
+    EXPECT_EQ(Save().GetTicketAmount(), tickets);
+    EXPECT_EQ(CloudCount("ticket"), tickets);
+  }
+
+  // Both in the cloud and on the device.
+  void ExpectChapterTwoProgress(int rowId) {
+    Settle();
+    EXPECT_GE(Save().Id(), rowId);
+    EXPECT_GE(Stored("userData/id").get<int>() / kChapterSpan, rowId / kChapterSpan);
+    for (const int item : {4, 9}) {
+      EXPECT_EQ(Save().GetItemCnt(item), 1) << "item " << item;
+      EXPECT_EQ(CloudCount(fmt::format("item/{}", item)), 1) << "item " << item;
+    }
+    EXPECT_EQ(Save().GetStat(2), 5);
+    EXPECT_EQ(Stored("userData/stat/2"), 5);
+  }
+
+  void PlayChapterTwoWith(Fault fault, int rowId) {
+    StartFirstDevice(200010);
+    Boot();
+    GoToLobby();
+    proxy.SetWriteFault(fault);
+    PlayTo(rowId, {0});
+    const int reached = Save().Id();
+    SignInElsewhereAndQuit();
+    StartDevice(1);
+    ExpectChapterTwoProgress(reached);
+  }
+
+  static constexpr int kChapterSpan = 100000;
+};
+
+// A side story bought while the cloud turned every write down: the purchase and its price land together at the next
+// start, although another device signed in meanwhile.
+TEST_F(SharedAccount, APurchaseThatCouldNotBeSentLandsWhole) {
+  StartFirstDevice(200010);
+  proxy.SetWriteFault(Fault::Refuse);
+  {
+    const SaveBatch batch;
+    Save().SetTicketAmount(-kSideStoryPrice);
+    Save().SetBuySideStory(kSideStory, true);
+  }
+  Settle();
+  SignInElsewhereAndQuit();
+  StartDevice(1);
+  ExpectSideStory(true, 35 - kSideStoryPrice);
+}
+
+// A mail whose receipt landed while its balance was turned down: the tickets come at the next start, and the mail stays
+// claimed.
+TEST_F(SharedAccount, AClaimedMailWhoseBalanceWasTurnedDownPaysAtTheNextStart) {
+  StartFirstDevice(200010);
+  Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+  proxy.SetPolicy([](const FaultProxy::Request& request) {
+    return request.IsDatabaseWrite() && request.target.find("/userData") != std::string::npos ? Fault::Refuse
+                                                                                              : Fault::None;
+  });
+  Save().SetTicketAmount(10);
+  Cloud().RemoveMyMailBox({.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10}, true);
+  Settle();
+  proxy.SetPolicy({});
+  ASSERT_TRUE(Stored("mail/getMail/gift").is_string());
+  SignInElsewhereAndQuit();
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(Save().GetTicketAmount(), 45);
+  EXPECT_EQ(CloudCount("ticket"), 45);
+  EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
+}
+
+// Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach
+// the record, and the device goes on from there.
+TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {
+  PlayChapterTwoWith(Fault::Refuse, 300010);
+}
+TEST_F(SharedAccount, StoryPlayedOfflineLandsWithItsEffects) { PlayChapterTwoWith(Fault::Fail, 200410); }
+
+}  // namespace
