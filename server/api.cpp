@@ -57,17 +57,18 @@ void Require(bool permitted) {
 std::vector<Replacement> ReplacementsOf(const Request& request, const Caller& caller, const NodePath& path) {
   std::vector<Replacement> replacements;
   if (request.method != "PATCH") {
-    Require(MayWrite(caller, path));
-    replacements.emplace_back(path, request.method == "PUT" ? ParseBody(request) : json());
+    json value = request.method == "PUT" ? ParseBody(request) : json();
+    Require(MayWrite(caller, path, value));
+    replacements.emplace_back(path, std::move(value));
     return replacements;
   }
   const json body = ParseBody(request);
   if (!body.is_object()) throw Refusal(kBadRequest, "an update must be an object of paths and values");
-  if (body.empty()) Require(MayWrite(caller, path));
+  if (body.empty()) Require(MayWrite(caller, path, body));
   for (const auto& entry : body.items()) {
     NodePath target = path.Descendant(entry.key());
     if (target.Depth() == path.Depth()) throw Refusal(kBadRequest, "a path of the update is empty");
-    Require(MayWrite(caller, target));
+    Require(MayWrite(caller, target, entry.value()));
     replacements.emplace_back(std::move(target), entry.value());
   }
   return replacements;

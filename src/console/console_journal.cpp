@@ -4,12 +4,12 @@
 #include "engine/os/encoding.h"
 #include "engine/os/log.h"
 #include "engine/storage/files.h"
+#include "online/cloud/cloud_keys.h"
 
 namespace Management {
 namespace {
 
 constexpr char kFileName[] = "console_journal.json";
-constexpr char kWriterPrefix[] = "console-";
 constexpr size_t kWriterBytes = 8;
 
 }  // namespace
@@ -36,8 +36,8 @@ ConsoleJournal::ConsoleJournal(const std::filesystem::path& folder) : file(folde
       change.reset();
     }
   }
-  if (writer.starts_with(kWriterPrefix)) return;
-  writer = kWriterPrefix + ToHex(RandomBytes(kWriterBytes));
+  if (writer.starts_with(cloud_keys::kConsoleWriterPrefix)) return;
+  writer = cloud_keys::kConsoleWriterPrefix + ToHex(RandomBytes(kWriterBytes));
   lastChange = 0;
   Save();
 }

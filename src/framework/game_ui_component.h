@@ -75,6 +75,8 @@ class GameUIComponent : public MonoSingleton<GameUIComponent> {
   void OnFocusChanged(bool focused);
   // Resumes the story after a popup, unless a window or another popup still holds it paused.
   void OnPopupClosed();
+  // Whether a popup, or a window that resumes the story itself when it closes, is showing.
+  bool IsStoryHeld() const;
   // Fades out, runs `callback`, goes back to the lobby and fades in.
   void OnLobbyBtnClick(Action callback = {});
   void OnLobbyPopupBtnClick();

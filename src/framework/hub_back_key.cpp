@@ -106,10 +106,12 @@ void GameUIComponent::OnFocusChanged(bool focused) {
 }
 
 void GameUIComponent::OnPopupClosed() {
-  // Each of these resumes the story itself when it closes.
-  const bool isHeld = IsOpen(storeUIComponent) || IsOpen(settingUIComponent) || IsOpen(likeUIComponent) ||
-                      IsOpen(myinfoUIComponent) || PopupMessageUtility::Ins()->IsAnyShowing();
-  if (!isHeld) OnFocusChanged(true);
+  if (!IsStoryHeld()) OnFocusChanged(true);
+}
+
+bool GameUIComponent::IsStoryHeld() const {
+  return IsOpen(storeUIComponent) || IsOpen(settingUIComponent) || IsOpen(likeUIComponent) ||
+         IsOpen(myinfoUIComponent) || PopupMessageUtility::Ins()->IsAnyShowing();
 }
 
 void GameUIComponent::OnLateUpdate() {

@@ -43,6 +43,34 @@ TEST_F(ControlsTest, APressReachesOnlyTheTopMostTarget) {
   EXPECT_THAT(clicks, ElementsAre("Front", "Back"));
 }
 
+TEST_F(ControlsTest, AFreshlyShownGroupTakesPressesFromWhatItCoversAndGivesThemToNothing) {
+  AddButton(Scene::Root(), "Back");
+  SceneObject& layer = Scene::Root().AddChild("Layer");
+  Button& front = AddButton(layer, "Front");
+  layer.SetActive(false);
+
+  // A press that began before the layer was shown clicks nothing where it ends.
+  engine->Inject({.type = InputEvent::Type::PointerDown, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::StepFrames();
+  layer.SetActive(true);
+  layer.Add<CanvasGroup>().HoldPressesFor(0.3f);
+  engine->Inject({.type = InputEvent::Type::PointerUp, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::StepFrames();
+  EXPECT_THAT(clicks, ElementsAre());
+
+  // Nor does a press that begins before the hold has passed, even when it ends afterwards.
+  engine->Inject({.type = InputEvent::Type::PointerDown, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::Wait(0.4f);
+  engine->Inject({.type = InputEvent::Type::PointerUp, .pixel = engine->CanvasToPixels()(kMiddle)});
+  test::StepFrames();
+  EXPECT_THAT(clicks, ElementsAre());
+
+  test::TapAt(kMiddle);
+  front.SetInteractable(false);
+  test::TapAt(kMiddle);
+  EXPECT_THAT(clicks, ElementsAre("Front"));
+}
+
 TEST_F(ControlsTest, ADragScrollsOnByInertiaAndCancelsTheClick) {
   ScrollView& scroll = ScrollView::AddTo(Scene::Root().AddChild("List", Place::Centered({600, 600})));
   scroll.Content()->SetHeight(5000);
@@ -133,6 +161,12 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndMasksAPassword) {
   field.SetText("");
   test::Type("-1x-2");
   EXPECT_EQ(field.GetText(), "-12");
+  // Each minus or dash that a keyboard gives is a minus in front of the number, and nothing elsewhere.
+  for (const char* minus : {"\u2212", "\u2013", "\u2014", "\u2012", "\u2010", "\uFF0D", "\uFE63"}) {
+    field.SetText("");
+    test::Type(std::string(minus) + "30" + minus + "1");
+    EXPECT_EQ(field.GetText(), "-301") << minus;
+  }
 }
 
 TEST_F(ControlsTest, SlidersAndDropdownsReportTheirChanges) {

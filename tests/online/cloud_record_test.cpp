@@ -227,7 +227,8 @@ TEST_F(CloudRecord, AValueBeyondTheTablesOfTheMomentIsKeptAndCountsOnceTheyHaveI
 // The console tells by these numbers whether a change of its own landed; the game's upload must not wipe them.
 TEST_F(CloudRecord, AFullUploadKeepsWhatTheRecordHoldsBeyondTheGamesFields) {
   StartToTitle();
-  Store("userData/countWrites/console-1", 3);
+  const Visitor staff = SignInAsNewStaff(game.Backend(), "mina@example.com");
+  ASSERT_EQ(staff.Write(Me().Node() + "/userData/countWrites/console-1", 3), 200);
   EXPECT_EQ(Outcome(&FirebaseManager::SaveData), "end");
   EXPECT_EQ(Stored("userData/countWrites/console-1"), 3);
   EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());

@@ -111,6 +111,9 @@ TEST_F(SigningIn, ANewAccountWhoseFirstUploadFailsIsToldSoAndMayTryAgain) {
 
 TEST_F(SigningIn, ALinkMovesTheProgressAndATakenAccountKeepsItsOwn) {
   StartToTitle();
+  // A staff change of the guest's balance leaves the console's mark, which is staff's alone to write.
+  const Visitor staff = SignInAsNewStaff(game.Backend(), "mina@example.com");
+  ASSERT_EQ(staff.Write(Me().Node() + "/userData/countWrites/console-1", 3), 200);
   Save().SetGemAmount(11);
   const int gems = Save().GetGemAmount();
   ProvidersAnswer("ada");
@@ -120,6 +123,7 @@ TEST_F(SigningIn, ALinkMovesTheProgressAndATakenAccountKeepsItsOwn) {
   const Visitor ada = SignIn(game.Backend().Url(), "provider", {{"provider", "facebook"}, {"token", "ada"}});
   EXPECT_EQ(Cloud().userId, ada.uid);
   EXPECT_EQ(Stored("userData/gem"), gems);
+  EXPECT_FALSE(Stored("userData/countWrites").contains("console-1"));
 
   StartToSignIn();
   BootToTitle();

@@ -18,6 +18,44 @@ class ItemDialog : public EconomyTest {
   }
 };
 
+// Two taps 0.2 s apart at one spot: the first opens a dialog whose button lies where the second lands.
+TEST_F(ItemDialog, ASecondTapOfADoubleTapFindsTheDialogOpenAndConfirmsNothing) {
+  constexpr int kBlackTea = 34;
+  SetBalance(kTickets, 500);
+  Save().SetItemCnt(Table::Item()[kBlackTea], 3);
+  struct Case {
+    std::vector<std::string> way;
+    std::string target, button;
+  };
+  for (const auto& [way, target, button] : {Case{{"Shop", "FeaturedTab"}, "Product1", "Confirm"},
+                                            {{"Shop", "GiftsTab"}, "Product18", "Confirm"},
+                                            {{"Shop", "TicketsTab"}, "Product13", "Confirm"},
+                                            {{"Bag", "GiftsTab"}, fmt::format("Item{}", kBlackTea), "Use"}}) {
+    SCOPED_TRACE(target);
+    for (const std::string& step : way) Tap(step);
+    Wait(0.4f);
+    // Where the tile and the button that its dialog shows overlap.
+    const Rect tile = FindVisible(target)->ScreenRect();
+    Tap(target);
+    Wait(0.4f);
+    const Rect spot = tile.Intersect(FindVisible(button)->ScreenRect());
+    ASSERT_FALSE(spot.IsEmpty());
+    Back();
+    Wait(0.4f);
+
+    TapAt(spot.Center());
+    Wait(0.2f);
+    TapAt(spot.Center());
+    Wait(0.4f);
+    EXPECT_TRUE(FindVisible(button));
+    GoToLobby();
+  }
+  ExpectBalance(kTickets, 500);
+  ExpectHeld(kBlackTea, 3);
+  for (const int product : {1, 13, 18}) ExpectBought(product, 0);
+  EXPECT_FALSE(Save().GetAdState());
+}
+
 TEST_F(ItemDialog, ASideStoryIsPaidInTicketsGemsOrItsItem) {
   Save().SetItemCnt(Table::Item()[10], 3);
   for (const int story : {1, 3, 8}) {

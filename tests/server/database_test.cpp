@@ -24,6 +24,9 @@ TEST_F(BackendDatabase, AccessRulesHoldForEveryCallerPathAndVerb) {
       {player.Node() + "/userData/gem", "rw", "rw", "rw"},
       {player.Node() + "x", "", "rw", "rw"},
       {other.Node() + "/mail/mailBox/a", "", "rw", "rw"},
+      {player.Node() + "/userData/countWrites/device-1", "rw", "rw", "rw"},
+      {player.Node() + "/userData/countWrites/console-1", "r", "rw", "rw"},
+      {player.Node() + "/userData/countWrites/console-1/x", "r", "rw", "rw"},
       {"Users", "", "r", "r"},
       {"MailBox", "r", "rw", "r"},
       {"MailBox/mail0", "r", "rw", "r"},
@@ -49,6 +52,44 @@ TEST_F(BackendDatabase, AccessRulesHoldForEveryCallerPathAndVerb) {
       EXPECT_EQ(status(support), expected(rule.support));
     }
   }
+}
+
+// The console tells by its mark in a player's record whether its change landed; a player could raise it to make the
+// console take a change as made that never was. Removing the player's node, as a reset does, takes the marks along.
+TEST_F(BackendDatabase, APlayerCannotSetTheConsolesMarkFromAnyLevel) {
+  const Visitor player = NewPlayer();
+  const Visitor staff = SignInAsNewStaff(server, "mina@example.com");
+  const std::string node = player.Node();
+  const json record{{"gem", 101}, {"countWrites", {{"console-1", 3}, {"device-1", 7}}}};
+  ASSERT_EQ(staff.Write(node + "/userData", record), 200);
+
+  const json raised = 2147483647;
+  const std::tuple<const char*, std::string, json> refused[] = {
+      {"PUT", "/userData/countWrites/console-1", raised},
+      {"PUT", "/userData/countWrites/console-9", raised},
+      {"PUT", "/userData/countWrites", {{"console-1", raised}}},
+      {"PUT", "/userData", {{"gem", 101}, {"countWrites", {{"console-1", raised}}}}},
+      {"PUT", "", {{"userData", {{"countWrites", {{"console-1", raised}}}}}}},
+      {"PATCH", "", {{"userData/countWrites/console-1", raised}}},
+      {"PATCH", "", {{"userData", {{"countWrites", {{"console-1", raised}}}}}}},
+      {"PATCH", "/userData", {{"gem", 70}, {"countWrites/console-1", raised}}},
+      {"PATCH", "/userData/countWrites", {{"console-1", nullptr}}},
+      {"DELETE", "/userData/countWrites/console-1", nullptr},
+  };
+  for (const auto& [verb, path, value] : refused) {
+    SCOPED_TRACE(fmt::format("{} {} {}", verb, path, value.dump()));
+    const std::string body = value.is_null() ? "" : value.dump();
+    EXPECT_EQ(player.Send(verb, "/db/" + node + path + ".json", body).status, 403);
+    EXPECT_EQ(player.Read(node + "/userData"), record);
+  }
+
+  // What the game writes: its own mark and counts together, the whole record as an update, and its other keys.
+  const json own{{"gem", 70}, {"countWrites/device-1", 8}};
+  EXPECT_EQ(player.Send("PATCH", "/db/" + node + "/userData.json", own.dump()).status, 200);
+  EXPECT_EQ(player.Send("PATCH", "/db/" + node + ".json", R"({"deviceID": "d", "mail/mailId": "3"})").status, 200);
+  EXPECT_EQ(player.Read(node + "/userData/countWrites"), (json{{"console-1", 3}, {"device-1", 8}}));
+  EXPECT_EQ(player.Send("DELETE", "/db/" + node + ".json").status, 200);
+  EXPECT_TRUE(player.Read(node).is_null());
 }
 
 TEST_F(BackendDatabase, AnotherPlayersNodeCannotBeReachedSideways) {

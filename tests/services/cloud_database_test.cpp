@@ -146,6 +146,34 @@ TEST_F(CloudClient, RemoteValuesCountOnceActivatedAndOutliveTheRun) {
   EXPECT_EQ(nextRun.Get("iOS"), "1.0.0");
 }
 
+TEST(StoredCounts, AWholeNumberReadsAlikeInEachFormAndAnyOtherValueIsToldApart) {
+  using Kind = StoredCount::Kind;
+  const std::tuple<Json, Kind, int> cases[] = {
+      {100, Kind::Whole, 100},
+      {100.0, Kind::Whole, 100},
+      {"100", Kind::Whole, 100},
+      {-10, Kind::Whole, -10},
+      {2147483647, Kind::Whole, 2147483647},
+      {nullptr, Kind::Missing, 0},
+      {"lots", Kind::NotACount, 0},
+      {100.5, Kind::NotACount, 0},
+      {"", Kind::NotACount, 0},
+      {true, Kind::NotACount, 0},
+      {Json::object(), Kind::NotACount, 0},
+      {"nan", Kind::NotACount, 0},
+      {3000000000, Kind::OutOfRange, 0},
+      {-3000000000, Kind::OutOfRange, 0},
+      {3e9, Kind::OutOfRange, 0},
+      {"3000000000", Kind::OutOfRange, 0},
+      {18446744073709551615u, Kind::OutOfRange, 0},
+  };
+  for (const auto& [value, kind, count] : cases) {
+    const StoredCount read = CountOf(value);
+    EXPECT_EQ(read.kind, kind) << value;
+    if (kind == Kind::Whole) EXPECT_EQ(read.value, count) << value;
+  }
+}
+
 TEST(DatabaseKeys, EscapingGivesOneDistinctKey) {
   for (const char* text : {"a.b", "a/b", "[$#]", "a\nb"}) {
     EXPECT_FALSE(IsValidKey(text)) << text;

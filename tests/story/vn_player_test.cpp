@@ -210,6 +210,30 @@ TEST_F(VnPlayer, AWindowThatClosesOverTheBacklogLeavesTheStoryHeld) {
   WaitForRow(30);
 }
 
+// The backlog closes over 0.4 s; a prompt or window opened meanwhile holds the story as it does at any other time.
+TEST_F(VnPlayer, APromptOrWindowOpenedWhileTheBacklogClosesHoldsTheStory) {
+  const std::vector<ScriptRow> rows{StageEvent(20, {C::Set, P::Vnillustration, "cg_arrival"}), Talk(30, "Two"),
+                                    kVnStop};
+  for (const auto& [what, open] :
+       {std::pair<std::string, void (*)()>{"the prompt", [] { Back(); }}, {"the settings", [] { Tap("Settings"); }}}) {
+    SCOPED_TRACE(what);
+    // The illustration leaves its row after 1 s, once the backlog has closed.
+    Play(rows);
+    WaitForRow(20);
+    Tap("Log");
+    Wait(0.2f);
+    Back();
+    Wait(0.03f);
+    open();
+    Wait(3);
+    EXPECT_EQ(CurrentRow(), 20);
+    Back();
+    Wait(0.5f);
+    TapStage();
+    WaitForRow(30, 2);
+  }
+}
+
 TEST_F(VnPlayer, AutoAdvanceGoesOnFromALineThatWasTypedBehindACard) {
   Launch();
   Save().SetIsVnAuto(true);

@@ -32,6 +32,14 @@ bool IsFadedOut(const SceneObject& object) {
   return alpha < 0.01f;
 }
 
+// A window that has just opened holds its presses for a moment; a person waits for it before tapping in it.
+bool IsHeld(const SceneObject& object) {
+  for (Ref<const SceneObject> at = object; at; at = at->Parent()) {
+    if (const Ref<CanvasGroup> group = at->Get<CanvasGroup>(); group && group->HoldsPresses()) return true;
+  }
+  return false;
+}
+
 Rect VisiblePart(const SceneObject& object) {
   if (!object.IsActiveInScene() || IsFadedOut(object)) return {};
   Rect rect = object.ScreenRect().Intersect(Scene::Root().ScreenRect());
@@ -113,6 +121,10 @@ void TapFirst(std::string_view what, const Candidates& candidates) {
     if (target == found.end()) {
       if (std::ranges::none_of(found, [](const auto& object) { return object && ScrollTowards(*object); }))
         StepFrames();
+      continue;
+    }
+    if (IsHeld(**target)) {
+      StepFrames();
       continue;
     }
     // A person does not tap at something that is still sliding in; a pulse is no such movement.
@@ -200,6 +212,9 @@ void TapAt(Vec2 point) {
 }
 
 void Tap(const SceneObject& object) {
+  const Ref<const SceneObject> target = object;
+  while (target && IsHeld(*target) && !Engine::Current().HasQuit()) StepFrames();
+  if (!target) throw StepFailed("the object to tap was destroyed while its window opened");
   const std::optional<Vec2> point = TapPoint(object);
   if (!point) throw StepFailed(fmt::format("{} is hidden or covered", object.Path()));
   TapAt(*point);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/graphics/draw_state.h"
+#include "engine/os/time.h"
 #include "engine/scene/component.h"
 
 inline namespace engine {
@@ -18,11 +19,17 @@ class CanvasGroup : public Component {
   // False: presses stop here, but the controls ignore them.
   bool interactable = true;
 
+  // For `seconds` of real time from now, a press that begins here stops here and reaches nothing: a window that has
+  // just been shown takes no tap that was meant for what it covers, such as the second tap of a double tap.
+  void HoldPressesFor(float seconds) { pressesHeldUntil = Time::RealNow() + seconds; }
+  bool HoldsPresses() const { return Time::RealNow() < pressesHeldUntil; }
+
  protected:
   void PrepareDraw(DrawState& state) const override { state.alpha *= alpha; }
 
  private:
   float alpha;
+  double pressesHeldUntil = 0;
 };
 
 }  // namespace engine

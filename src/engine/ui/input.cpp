@@ -30,6 +30,13 @@ Ref<PointerHandler> PressTargetOf(Ref<SceneObject> object) {
   return nullptr;
 }
 
+bool IsHeld(Ref<SceneObject> object) {
+  for (; object; object = object->Parent()) {
+    if (const Ref<CanvasGroup> group = EnabledOn<CanvasGroup>(*object); group && group->HoldsPresses()) return true;
+  }
+  return false;
+}
+
 Ref<SceneObject> HitIn(SceneObject& object, const Rect& parentRect, Vec2 pointInParent, Vec2 screenPoint) {
   if (!object.IsActive()) return nullptr;
   const auto [rect, toParent] = object.PlaceIn(parentRect);
@@ -129,6 +136,8 @@ void Input::Press() {
   pointerHeld = true;
   pointerPressed = true;
   hit = HitTest(pointer.position);
+  // Taken from what lies behind, and given to nothing.
+  if (IsHeld(hit)) hit = nullptr;
   pressed = PressTargetOf(hit);
   Select(pressed.As<Selectable>());
   if (pressed) pressed->OnPointerDown(pointer);

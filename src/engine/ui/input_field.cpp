@@ -1,5 +1,7 @@
 #include "engine/ui/input_field.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/os/time.h"
 #include "engine/scene/scene_object.h"
@@ -24,6 +26,13 @@ size_t NextCharacter(std::string_view text, size_t index) {
   while (index < text.size() && ++index < text.size() && IsContinuation(text[index])) {
   }
   return index;
+}
+
+// The minus and dash signs that keyboards and input methods give, all taken as a minus by a field of whole numbers.
+bool IsMinusSign(std::string_view character) {
+  constexpr std::string_view kMinusSigns[] = {"-",      "\u2010", "\u2011", "\u2012", "\u2013",
+                                              "\u2014", "\u2212", "\uFE63", "\uFF0D"};
+  return std::ranges::find(kMinusSigns, character) != std::end(kMinusSigns);
 }
 
 }  // namespace
@@ -114,12 +123,18 @@ void InputField::Insert(std::string_view typed) {
   std::string accepted;
   for (size_t at = 0, next = 0; at < typed.size(); at = next) {
     next = NextCharacter(typed, at);
-    const char first = typed[at];
-    const bool isSign = first == '-' && caret == 0 && accepted.empty() && !text.starts_with('-');
-    const bool allowed = content == Content::Integer ? isSign || (first >= '0' && first <= '9')
-                                                     : static_cast<unsigned char>(first) >= ' ';
-    if (text.size() + accepted.size() + (next - at) > maxBytes) break;
-    if (allowed) accepted += typed.substr(at, next - at);
+    const std::string_view character = typed.substr(at, next - at);
+    const char first = character[0];
+    if (content == Content::Integer) {
+      // A sign is taken only in front of the number, and the field holds it as "-".
+      const bool isSign = IsMinusSign(character) && caret == 0 && accepted.empty() && !text.starts_with('-');
+      if (text.size() + accepted.size() + 1 > maxBytes) break;
+      if (isSign) accepted += '-';
+      if (first >= '0' && first <= '9') accepted += first;
+      continue;
+    }
+    if (text.size() + accepted.size() + character.size() > maxBytes) break;
+    if (static_cast<unsigned char>(first) >= ' ') accepted += character;
   }
   Replace(caret, caret, accepted);
 }

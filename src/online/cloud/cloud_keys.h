@@ -61,6 +61,9 @@ inline constexpr char kLogEventChapter[] = "logEventChapter";
 // the number of the last change of a count that each writer has made here, written in the same update as the count
 // (a device's key is its escaped device id), so that a writer whose answer was lost can tell whether the change landed,
 inline constexpr char kCountWrites[] = "countWrites";
+// The operator console's keys there begin so; staff alone may write them, so no copy of a record by the game holds
+// them.
+inline constexpr char kConsoleWriterPrefix[] = "console-";
 // and four that only the mirror writes.
 inline constexpr char kAdState[] = "adState";
 inline constexpr char kTicketManagingAgreementState[] = "ticketManagingAgreementState";

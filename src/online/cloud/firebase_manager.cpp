@@ -114,6 +114,11 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
         // Nothing tells, and the player plays on: the node gets back all that it held, whether it went or not.
         Json leaves = Json::object();
         AddLeaves(before.value, "", leaves);
+        // The console's marks are staff's to write.
+        const std::string marks =
+            fmt::format("{}/{}/{}", cloud_keys::kUserData, cloud_keys::kCountWrites, cloud_keys::kConsoleWriterPrefix);
+        for (auto leaf = leaves.begin(); leaf != leaves.end();)
+          leaf = leaf.key().starts_with(marks) ? leaves.erase(leaf) : std::next(leaf);
         if (!leaves.empty()) node.Mirror(leaves, this);
         finish(false);
       });

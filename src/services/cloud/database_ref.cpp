@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "services/cloud/cloud_database.h"
 #include "services/cloud/database_watch.h"
@@ -161,6 +164,31 @@ std::optional<int> IntOf(const Json& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return number;
+}
+
+StoredCount CountOf(const Json& value) {
+  using Kind = StoredCount::Kind;
+  if (value.is_null()) return {};
+  if (value.is_number_integer()) {
+    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                                 : std::in_range<int>(value.get<std::int64_t>());
+    return fits ? StoredCount{Kind::Whole, static_cast<int>(value.get<std::int64_t>())} : StoredCount{Kind::OutOfRange};
+  }
+  double number = 0;
+  if (value.is_number_float()) {
+    number = value.get<double>();
+  } else if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size())
+      return {Kind::NotACount};
+    if (error == std::errc::result_out_of_range) return {Kind::OutOfRange};
+  } else {
+    return {Kind::NotACount};
+  }
+  if (!std::isfinite(number) || number != std::trunc(number)) return {Kind::NotACount};
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return {Kind::OutOfRange};
+  return {Kind::Whole, static_cast<int>(number)};
 }
 
 std::optional<bool> BoolOf(const Json& value) {

@@ -89,6 +89,19 @@ std::string EscapeKey(std::string_view text);
 std::optional<std::string> TextOf(const Json& value);
 std::optional<int> IntOf(const Json& value);
 std::optional<bool> BoolOf(const Json& value);
+
+// A count (a balance, a number of items) as a record holds it. A whole number reads alike as 100, 100.0 or "100"; a
+// value that is some other thing, or a whole number that an int cannot hold, is told apart from a missing one, so that
+// no reader takes it for 0.
+struct StoredCount {
+  enum class Kind { Missing, Whole, NotACount, OutOfRange };
+  Kind kind = Kind::Missing;
+  int value = 0;  // for Whole
+
+  bool IsWhole() const { return kind == Kind::Whole; }
+  bool IsOdd() const { return kind == Kind::NotACount || kind == Kind::OutOfRange; }
+};
+StoredCount CountOf(const Json& value);
 // A node's children by key, whether the service sent it as an object or as an array; none for a plain value.
 std::vector<std::pair<std::string, Json>> ChildrenOf(const Json& node);
 

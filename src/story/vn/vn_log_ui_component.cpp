@@ -42,10 +42,13 @@ void VNLogUIComponent::OnComponentDisappears() {
   AppMain::Ins()->CanvasGroupFadeTest(*canvasGroup, false, Tie(this, [this] {
     isCloseFading = false;
     SetActive(false);
+    // A prompt or window opened while the backlog faded out holds the story now, and lets it go when it closes.
+    GameUIComponent& hub = *GameUIComponent::Ins();
+    if (hub.IsStoryHeld()) return;
     // The story runs again as it did before, so that the next tap on the stage goes on as usual. A leave that was held
     // back meanwhile waits for that tap.
     if (wasRunning && !chatUI->_continuousChatDataProcessRequired) chatUI->m_isRunningOn = true;
-    GameUIComponent::Ins()->OnFocusChanged(true);
+    hub.OnFocusChanged(true);
   }));
 }
 
