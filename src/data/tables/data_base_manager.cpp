@@ -102,12 +102,28 @@ void DataBaseManager::ChapterDataLoad(int chapter, Action callback) {
     return;
   }
 
-  AwaitLoad([this, callback = std::move(callback)] {
+  AwaitLoad([this, chapter, callback = std::move(callback)] {
+    CheckChapterRows(chapter);
     Guarded("the end of a chapter load", [&] { Call(callback); });
     isChapterDBLoad = true;
   });
   GetTableLoad().Load(script);
   GetTableLoad().Load(table_files::Lines(chapter, IsSideStory()));
+}
+
+// A file that reads well may still hold another chapter's rows, or none: the story would stop at once without a word.
+void DataBaseManager::CheckChapterRows(int chapter) {
+  const int firstRow = chapter * Define::DIGIT_VAR() + Define::CHAPTER_FIRST_NUM;
+  const auto check = [&](const std::string& file, const auto& rows) {
+    if (GetTableLoad().IsDamaged(file)) return;
+    if (!rows.Contains(firstRow)) return GetTableLoad().MarkDamaged(file, fmt::format("it has no row {}", firstRow));
+    for (const auto& row : rows) {
+      if (row.num / Define::DIGIT_VAR() != chapter)
+        return GetTableLoad().MarkDamaged(file, fmt::format("its row {} is of another chapter", row.num));
+    }
+  };
+  check(table_files::Script(chapter, IsSideStory()), Table::ChatData());
+  check(table_files::Lines(chapter, IsSideStory()), Table::ChatLanguage());
 }
 
 void DataBaseManager::AwaitLoad(Action callback) {

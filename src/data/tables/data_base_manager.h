@@ -112,6 +112,7 @@ class DataBaseManager : public MonoSingleton<DataBaseManager> {
 
  private:
   void AwaitLoad(Action callback);
+  void CheckChapterRows(int chapter);
   void DoCompleteLoadTable();
   Routine BaseDBLoadCor();
 
