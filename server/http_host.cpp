@@ -9,34 +9,52 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "server/refusal.h"
+#include "server/request_head.h"
 
 namespace backend {
 namespace {
 
-constexpr size_t kMaxConnections = 4096;
 constexpr size_t kMaxBodyBytes = 1 << 20;
 // An oversized body is read and dropped up to here, so that its sender gets the refusal rather than a cut connection.
 constexpr size_t kMaxRequestBytes = 32 << 20;
-constexpr time_t kIdleSeconds = 30;
+constexpr time_t kSendSeconds = 30;
 constexpr int kInternalError = 500;
+constexpr int kHeaderFieldsTooLarge = 431;
 // Longer than any method that is served, so a word that reaches this length unbroken is known to be none of them.
 constexpr size_t kLongestMethod = 16;
+// What a refused client may still send before the connection is closed on it, and for how long.
+constexpr size_t kMaxDrainBytes = 64 << 10;
+constexpr std::chrono::seconds kDrainTime(1);
+
+using Clock = std::chrono::steady_clock;
+
+Clock::duration Seconds(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 class ConnectionStream final : public httplib::Stream {
  public:
-  explicit ConnectionStream(int descriptor) : descriptor(descriptor) {
+  ConnectionStream(int descriptor, const Limits& limits, std::atomic<bool>& idle)
+      : descriptor(descriptor), limits(limits), idle(idle) {
     const int on = 1;
-    const timeval patience{.tv_sec = kIdleSeconds};
+    const timeval patience{.tv_sec = kSendSeconds};
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
   }
 
-  void BeginRequest() { allowance = kMaxRequestBytes; }
+  // Starts the wait for the next request: the connection's idle time, then the request's own from its first byte.
+  void BeginRequest() {
+    allowance = kMaxRequestBytes;
+    deadline = Clock::now() + Seconds(limits.idleSeconds);
+    idle = unread.empty();
+    if (!idle) deadline = Clock::now() + Seconds(limits.requestSeconds);
+  }
 
   // The first word of the next request, read ahead and left for the parser; none once the connection has ended.
   std::optional<std::string_view> NextMethod() {
@@ -47,11 +65,27 @@ class ConnectionStream final : public httplib::Stream {
     }
   }
 
-  // Sends the last answer, then drops what the peer still sends until it closes: closing on unread bytes would reset
-  // the connection, and the peer could lose the answer.
+  // The request line and headers, up to and with the blank line, read ahead and left for the parser. None once the
+  // connection has ended, and empty when they are longer than kMaxHeadBytes.
+  std::optional<std::string_view> NextHead() {
+    for (;;) {
+      for (const std::string_view end : {"\n\r\n", "\n\n"}) {
+        const size_t at = unread.find(end);
+        if (at != std::string_view::npos) return unread.substr(0, at + end.size());
+      }
+      if (unread.size() >= kMaxHeadBytes) return std::string_view();
+      if (!ReceiveMore()) return std::nullopt;
+    }
+  }
+
+  // Sends the last answer, then drops what the peer still sends until it closes, for a little while: closing on unread
+  // bytes would reset the connection, and the peer could lose the answer.
   void Finish(std::string_view answer) {
     write(answer.data(), answer.size());
     shutdown(descriptor, SHUT_WR);
+    unread = {};
+    allowance = kMaxDrainBytes;
+    deadline = Clock::now() + kDrainTime;
     std::array<char, 4096> ignored{};
     while (read(ignored.data(), ignored.size()) > 0) {
     }
@@ -65,12 +99,13 @@ class ConnectionStream final : public httplib::Stream {
 
   ssize_t read(char* out, size_t size) override {
     if (unread.empty()) {
+      if (!AwaitInput()) return -1;
       const ssize_t received = recv(descriptor, buffer.data(), buffer.size(), 0);
       if (received <= 0) return received;
       unread = {buffer.data(), static_cast<size_t>(received)};
     }
-    const size_t count = unread.copy(out, size);
-    if (count > allowance) return -1;
+    const size_t count = unread.copy(out, std::min(size, allowance));
+    if (count == 0) return -1;
     allowance -= count;
     unread.remove_prefix(count);
     return static_cast<ssize_t>(count);
@@ -91,9 +126,24 @@ class ConnectionStream final : public httplib::Stream {
     port = ntohs(address.sin_port);
   }
 
+  // Waits for bytes until the deadline. The first of a request starts the request's own deadline.
+  bool AwaitInput() {
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      pollfd input{.fd = descriptor, .events = POLLIN};
+      const int ready = poll(&input, 1, static_cast<int>(std::min<int64_t>(left.count(), 1'000'000)));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;
+      if (idle.exchange(false)) deadline = Clock::now() + Seconds(limits.requestSeconds);
+      return true;
+    }
+  }
+
   // Adds to what is unread, after moving it to the front of the buffer.
   bool ReceiveMore() {
     if (unread.data() != buffer.data()) std::ranges::copy(unread, buffer.begin());
+    if (!AwaitInput()) return false;
     const ssize_t received = recv(descriptor, buffer.data() + unread.size(), buffer.size() - unread.size(), 0);
     if (received <= 0) return false;
     unread = {buffer.data(), unread.size() + static_cast<size_t>(received)};
@@ -101,7 +151,10 @@ class ConnectionStream final : public httplib::Stream {
   }
 
   int descriptor;
-  std::array<char, 16384> buffer;
+  const Limits& limits;
+  std::atomic<bool>& idle;
+  Clock::time_point deadline;
+  std::array<char, kMaxHeadBytes> buffer;
   std::string_view unread;
   size_t allowance = 0;
 };
@@ -129,19 +182,29 @@ bool IsUnservedMethod(std::string_view word) {
   return !word.empty() && std::ranges::all_of(word, isTokenCharacter) && std::ranges::count(kServedMethods, word) == 0;
 }
 
-std::string MethodRefusal() {
-  const std::string body = nlohmann::json{{"error", "no such method"}}.dump();
+// An answer after which the connection is closed. `extraHeaders` end in CRLF each.
+std::string ClosingAnswer(int status, std::string_view title, std::string_view reason, std::string_view extraHeaders) {
+  const std::string body = nlohmann::json{{"error", reason}}.dump();
   return fmt::format(
-      "HTTP/1.1 405 Method Not Allowed\r\nAllow: {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
-      "Connection: close\r\n\r\n{}",
-      fmt::join(kServedMethods, ", "), body.size(), body);
+      "HTTP/1.1 {} {}\r\n{}Content-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+      title, extraHeaders, body.size(), body);
+}
+
+std::string MethodRefusal() {
+  return ClosingAnswer(kMethodNotAllowed, "Method Not Allowed", "no such method",
+                       fmt::format("Allow: {}\r\n", fmt::join(kServedMethods, ", ")));
+}
+
+std::string FramingRefusal(const HeadProblem& problem) {
+  return ClosingAnswer(problem.status, problem.status == kBadRequest ? "Bad Request" : "Not Implemented",
+                       problem.reason, "");
 }
 
 }  // namespace
 
 class HttpHost::Protocol : httplib::Server {
  public:
-  Protocol(const Socket& listener, HttpHost::Handler handler) {
+  Protocol(const Socket& listener, HttpHost::Handler handler, const Limits& limits) : limits(limits) {
     const auto guarded = [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
       try {
         if (request.body.size() > kMaxBodyBytes) throw Refusal(kPayloadTooLarge, "the body is too large");
@@ -156,13 +219,14 @@ class HttpHost::Protocol : httplib::Server {
     const std::string anyPath = R"([\s\S]*)";
     Get(anyPath, guarded).Post(anyPath, guarded).Put(anyPath, guarded).Patch(anyPath, guarded).Delete(anyPath, guarded);
     set_payload_max_length(kMaxBodyBytes);
-    set_keep_alive_timeout(kIdleSeconds);
+    set_keep_alive_timeout(static_cast<time_t>(limits.idleSeconds));
     set_keep_alive_max_count(std::numeric_limits<int>::max());
     svr_sock_ = listener.Descriptor();  // the library streams answers only while it believes itself to be listening
   }
 
-  void Converse(const Socket& socket) {
-    ConnectionStream stream(socket.Descriptor());
+  // Serves requests until the connection ends; leaves the socket open.
+  void Converse(const Socket& socket, std::atomic<bool>& idle) {
+    ConnectionStream stream(socket.Descriptor(), limits, idle);
     try {
       bool closed = false;
       do {
@@ -174,18 +238,32 @@ class HttpHost::Protocol : httplib::Server {
           stream.Finish(MethodRefusal());
           break;
         }
+        const std::optional<std::string_view> head = stream.NextHead();
+        if (!head) break;
+        if (head->empty()) {
+          stream.Finish(ClosingAnswer(kHeaderFieldsTooLarge, "Request Header Fields Too Large",
+                                      "the request line and headers are too long", ""));
+          break;
+        }
+        if (const std::optional<HeadProblem> problem = CheckFraming(*head)) {
+          stream.Finish(FramingRefusal(*problem));
+          break;
+        }
       } while (process_request(stream, false, closed, Simplify) && !closed);
     } catch (const std::exception& error) {
       fmt::print(stderr, "quorinel-server: dropped a connection: {}\n", error.what());
     }
-    socket.Interrupt();
   }
+
+ private:
+  const Limits& limits;
 };
 
-HttpHost::HttpHost(Socket listener, Handler handler, std::function<void()> onStop)
+HttpHost::HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits)
     : listener(std::move(listener)),
       onStop(std::move(onStop)),
-      protocol(std::make_unique<Protocol>(this->listener, std::move(handler))),
+      limits(limits),
+      protocol(std::make_unique<Protocol>(this->listener, std::move(handler), this->limits)),
       acceptor([this](const std::stop_token& stop) { Accept(stop); }) {}
 
 HttpHost::~HttpHost() {
@@ -198,21 +276,40 @@ HttpHost::~HttpHost() {
 }
 
 void HttpHost::Accept(const std::stop_token& stop) {
+  std::unordered_map<uint32_t, size_t> perAddress;
   while (!stop.stop_requested()) {
-    Socket socket(accept4(listener.Descriptor(), nullptr, nullptr, SOCK_CLOEXEC));
+    sockaddr_in peer{};
+    socklen_t peerSize = sizeof peer;
+    Socket socket(accept4(listener.Descriptor(), reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_CLOEXEC));
     const bool outOfDescriptors = socket.Descriptor() < 0 && (errno == EMFILE || errno == ENFILE);
-    connections.remove_if([](const Connection& connection) { return connection.finished.load(); });
+    connections.remove_if([&](const Connection& connection) {
+      const bool finished = connection.finished;
+      if (finished && --perAddress[connection.address] == 0) perAddress.erase(connection.address);
+      return finished;
+    });
     if (outOfDescriptors) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (socket.Descriptor() < 0 || connections.size() == kMaxConnections) continue;
+    if (socket.Descriptor() < 0 || perAddress[peer.sin_addr.s_addr] >= limits.connectionsPerAddress) continue;
+    if (connections.size() >= limits.connections) {
+      // Full: a connection that waits for its next request makes room, or the newcomer is turned away.
+      const auto waiting = std::ranges::find_if(connections, [](const Connection& c) { return c.idle && !c.cut; });
+      if (waiting == connections.end()) continue;
+      waiting->cut = true;
+      waiting->socket.Interrupt();
+    }
 
     Connection& connection = connections.emplace_back();
     connection.socket = std::move(socket);
+    connection.address = peer.sin_addr.s_addr;
+    ++perAddress[connection.address];
     try {
       connection.thread = std::jthread([this, &connection] {
-        protocol->Converse(connection.socket);
+        protocol->Converse(connection.socket, connection.idle);
+        // Before the peer can see the end, so that a connection it makes next finds this one's place free.
         connection.finished = true;
+        connection.socket.Interrupt();
       });
     } catch (const std::system_error&) {
+      --perAddress[connection.address];
       connections.pop_back();  // out of threads: this client is turned away and the others go on
     }
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "server/limits.h"
 #include "server/socket.h"
 
 namespace httplib {
@@ -30,13 +31,16 @@ class HttpHost {
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   // `onStop` runs once the connections are cut, to wake handlers that wait for something other than their socket.
-  HttpHost(Socket listener, Handler handler, std::function<void()> onStop);
+  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits = {});
   ~HttpHost();
 
  private:
   class Protocol;
   struct Connection {
     Socket socket;
+    uint32_t address = 0;           // IPv4, in network order
+    std::atomic<bool> idle = true;  // between requests
+    bool cut = false;               // the accepting thread's
     std::atomic<bool> finished = false;
     std::jthread thread;
   };
@@ -45,6 +49,7 @@ class HttpHost {
 
   Socket listener;
   std::function<void()> onStop;
+  Limits limits;
   std::unique_ptr<Protocol> protocol;
   std::list<Connection> connections;  // the accepting thread's, until it has ended
   std::jthread acceptor;

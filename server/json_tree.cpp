@@ -85,6 +85,10 @@ bool JsonTree::Write(std::vector<Replacement> replacements, const std::optional<
   if (std::ranges::adjacent_find(replacements, overlap) != replacements.end())
     throw Refusal(kBadRequest, "one path of the update lies inside another");
 
+  size_t leaves = 0;
+  for (const Replacement& replacement : replacements) leaves += replacement.leaves.size();
+  if (leaves > kMaxLeavesPerWrite) throw Refusal(kPayloadTooLarge, "too many values in one write");
+
   const std::scoped_lock lock(mutex);
   bool allowed = true;
   store.Transaction([&] {

@@ -35,7 +35,9 @@ struct Server::Running {
   Running(const ServerOptions& options, Sockets sockets)
       : api(options),
         time(std::move(sockets.udp)),
-        http(std::move(sockets.tcp), std::bind_front(&Api::Handle, &api), [this] { api.EndStreams(); }) {}
+        http(
+            std::move(sockets.tcp), std::bind_front(&Api::Handle, &api), [this] { api.EndStreams(); }, options.limits) {
+  }
 
   Api api;
   TimeServer time;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/limits.h"
+
 namespace backend {
 
 constexpr int kDefaultPort = 47615;
@@ -17,6 +19,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";    // an IPv4 address
   int port = 0;                      // 0: any free one
   bool localProviders = false;       // accept unverified provider sign-ins; loopback only
+  Limits limits;
 };
 
 class Server {

@@ -116,8 +116,12 @@ void GameUIComponent::ShowCurrencyShortage(PriceType currency, int storeTab) {
 }
 
 void GameUIComponent::GoToBag(ItemType tab) {
+  // A gift can come by mail, where the mailbox and the popup that lists the mail's rewards would cover the bag.
+  PopupMessageUtility::Ins()->CloseAll();
   HideAtOnce({likeUIComponent});
-  if (IsOpen(storeUIComponent)) storeUIComponent->OnComponentDisappears();
+  for (const auto& window : Screens{mailUIComponent, storeUIComponent}) {
+    if (IsOpen(window)) window->OnComponentDisappears();
+  }
   myinfoUIComponent->itemMenuType = tab;
   myinfoUIComponent->OnComponentAppears();
 }

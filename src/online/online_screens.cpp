@@ -113,6 +113,10 @@ void LoadCommonTables() {
 
 void AddMail(const MailData& mail) { GameUIComponent::Ins()->AddMailData(mail); }
 
+void RefreshBalances() {
+  if (const Ref<GameUIComponent> hub = SceneInstance<GameUIComponent>()) hub->UpdateUI();
+}
+
 void RefreshRedDots() {
   if (const auto titleBar = GameUIComponent::Ins()->titleBarUI) titleBar->CheckAlert();
 }

@@ -35,6 +35,8 @@ void LoadCommonTables();
 // The game screen
 
 void AddMail(const MailData& mail);
+// The title bar's counters show the balances as the save holds them.
+void RefreshBalances();
 void RefreshRedDots();
 // Those of the settings window, if it is open.
 void RefreshAccountLabels();

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
 #include <random>
 
 #include "data/tables/table.h"
@@ -60,6 +61,25 @@ class CloudCounts : public OnlineGameTest {
     FAIL() << "the staff's change met a conflict every time";
   }
 
+  // As an older tool or a hand edit leaves a count: any value at all, straight to the backend.
+  void StaffSet(const std::string& path, const json& value) {
+    const Visitor staffer{player.url, staff.uid, staff.token};
+    ASSERT_EQ(staffer.Write(fmt::format("{}/userData/{}", player.Node(), path), value), 200);
+  }
+
+  // While on, staff add a ticket just before each of the game's conditional writes of counts reaches the record, so
+  // that every one of them meets a newer record. `contendingTickets` counts what they added.
+  void ContendWithStaff(bool isOn) {
+    if (!isOn) return proxy.SetPolicy({});
+    proxy.SetPolicy([this](const FaultProxy::Request& request) {
+      if (request.method == "PATCH" && request.body.find("countWrites") != std::string::npos) {
+        StaffAdd("ticket", 1);
+        ++contendingTickets;
+      }
+      return Fault::None;
+    });
+  }
+
   int CloudCount(const std::string& path) {
     const json value = Stored("userData/" + path);
     return value.is_number() ? value.get<int>() : 0;
@@ -102,6 +122,7 @@ class CloudCounts : public OnlineGameTest {
   std::set<int> devicesSignedIn;
   std::string folderPrefix;  // of the devices' data folders
   Visitor player;            // as of the last start
+  std::atomic<int> contendingTickets = 0;
 
   // One sequence of changes, faults, ends, staff changes and device changes, from `seed`, checked against a model that
   // counts each change once.

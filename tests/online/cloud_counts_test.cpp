@@ -152,6 +152,78 @@ TEST_F(CloudCounts, WritesRefusedForTheRestOfARunAreSentByTheNextStart) {
   }
 }
 
+// While the cloud cannot be reached, the counts wait longer and longer between tries, and the mail's receipt goes on
+// trying by itself. The counts must not lag it: they go as soon as the cloud answers again, and at a quit that comes
+// in that same moment.
+TEST_F(CloudCounts, CountsGoWithTheRestWhenTheCloudAnswersAgainOrTheGameQuits) {
+  for (const bool quitsAtOnce : {false, true}) {
+    SCOPED_TRACE(quitsAtOnce ? "a quit at once" : "played on");
+    StartWith30Tickets();
+    HoldCount("gem", 100);
+    proxy.SetWriteFault(Fault::Fail);
+    ChangeTickets(-1);  // an option paid
+    Save().SetGemAmount(50);
+    Cloud().RemoveMyMailBox({.id = "gift", .type = 1, .count = 50}, true);
+    // The receipt keeps trying, while the counts pause longer and longer between tries: here from 65 s to 81 s.
+    test::Wait(70);
+    proxy.SetWriteFault(Fault::None);
+    if (quitsAtOnce) {
+      End(false);
+    } else {
+      test::Wait(6);
+    }
+    const auto stored = [&](const std::string& path) { return player.Read(fmt::format("{}/{}", player.Node(), path)); };
+    EXPECT_TRUE(stored("mail/getMail/gift").is_string());
+    EXPECT_EQ(stored("userData/ticket"), 29);
+    EXPECT_EQ(stored("userData/gem"), 150);
+    if (!quitsAtOnce) End(false);
+  }
+}
+
+// Staff who add a ticket just before each of the game's writes reaches the record make every try of the game meet a
+// newer record. The counts wait, and once the staff stop they land with every addition of both, in the same run.
+TEST_F(CloudCounts, StaffWritingAtEveryTryDelayTheCountsButNeverStopThem) {
+  StartWith30Tickets();
+  HoldCount("gem", 100);
+  const auto exchange = [] {
+    Save().SetGemAmount(-10);
+    Save().SetTicketAmount(5);
+    test::Wait(2);
+  };
+  ContendWithStaff(true);
+  for (int k = 0; k < 3; ++k) exchange();
+  ContendWithStaff(false);
+  ASSERT_GT(contendingTickets, 0);
+  for (int k = 0; k < 3; ++k) exchange();
+  test::Wait(31);
+  ExpectCounts(30 + 30 + contendingTickets, 0);
+  EXPECT_EQ(CloudCount("gem"), 40);
+  EXPECT_EQ(Save().GetGemAmount(), 40);
+}
+
+// Staff or an older tool leave the gems in another form; the player, with 100, exchanges 10 gems for 5 tickets. A whole
+// number is read as one; anything else is said in the log and gives way to what the game holds, never to 0.
+TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
+  for (const json& odd : {json(100.0), json(nullptr), json("lots"), json(3'000'000'000)}) {
+    SCOPED_TRACE(odd.dump());
+    StartWith30Tickets();
+    HoldCount("gem", 100);
+    StaffSet("gem", odd);
+    Save().SetGemAmount(-10);
+    Save().SetTicketAmount(5);
+    Settle();
+    EXPECT_EQ(Save().GetGemAmount(), 90);
+    EXPECT_EQ(CloudCount("gem"), 90);
+    EXPECT_EQ(CloudCount("ticket"), 35);
+    EXPECT_EQ(log.Contains("which is no count"), !odd.is_number_float());
+    End(false);
+    StartDevice(1);
+    EXPECT_EQ(Save().GetGemAmount(), 90);
+    EXPECT_EQ(CloudCount("gem"), 90);
+    End(false);
+  }
+}
+
 // Random sequences of these events, against a model that counts each change once; the long tests play a few hundred
 // more. A sequence that ever failed is kept here.
 TEST_F(CloudCounts, SequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOnce) {

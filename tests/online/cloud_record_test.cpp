@@ -9,6 +9,7 @@
 #include "services/cloud/cloud_auth.h"
 #include "tests/online/online_game_test.h"
 #include "tests/support/game/fault_proxy.h"
+#include "tests/support/game/story_driver.h"
 
 namespace test {
 namespace {
@@ -243,18 +244,19 @@ TEST_F(CloudRecord, TheAgreementToTheTermsOutlivesARestart) {
   EXPECT_EQ(Stored("userData/agreeToTerms"), true);
 }
 
-TEST_F(CloudRecord, BalancesLoadTogetherOrFailOnce) {
+// A balance that the record lacks, or holds as no count, is neither read as 0 nor a reason to fail every start: the
+// game keeps its own, and the record gets it.
+TEST_F(CloudRecord, BalancesLoadTogetherAndOneThatIsNoCountGetsTheGames) {
   StartToTitle();
-  const int tickets = Save().GetTicketAmount();
-  Store("userData", {{"ticket", 77}, {"gem", "lots"}});
-  EXPECT_EQ(Outcome(&FirebaseManager::LoadMoneyData), "fail");
-  EXPECT_EQ(Save().GetTicketAmount(), tickets);
-  EXPECT_EQ(Stored("userData/gem"), "lots");
-
-  Store("userData/gem", nullptr);
-  EXPECT_EQ(Outcome(&FirebaseManager::LoadMoneyData), "fail");
-  EXPECT_EQ(Outcome(&FirebaseManager::LoadMoneyData), "end");
-  EXPECT_EQ(Save().GetTicketAmount(), 77);
+  HoldCount("gem", 40);
+  for (const Json& odd : {Json("lots"), Json(nullptr)}) {
+    SCOPED_TRACE(odd.dump());
+    Store("userData", {{"ticket", 77}, {"gem", odd}});
+    EXPECT_EQ(Outcome(&FirebaseManager::LoadMoneyData), "end");
+    EXPECT_EQ(Save().GetTicketAmount(), 77);
+    EXPECT_EQ(Save().GetGemAmount(), 40);
+    EXPECT_EQ(Stored("userData/gem"), 40);
+  }
 }
 
 TEST_F(CloudRecord, EveryAwaitedOperationFailsOnceWhenOfflineOrSignedOut) {

@@ -73,6 +73,31 @@ TEST_F(Mailbox, ClaimsEachKindOfMail) {
   EXPECT_EQ(Stored("mail/getMail").size(), 5u);
 }
 
+TEST_F(Mailbox, OpenBagOnAGiftThatCameByMailBringsTheBagToTheFront) {
+  constexpr int kLoupeProduct = 14, kLoupe = 30;
+  for (const bool claimsAll : {false, true}) {
+    SCOPED_TRACE(claimsAll ? "claim all" : "claim one");
+    const std::string round = claimsAll ? "2" : "1";
+    OpenWith({{"a" + round, Mail(MailData::kPackage, 1, kLoupeProduct)}, {"b" + round, Mail(MailData::kTickets, 5)}});
+    if (claimsAll) {
+      Tap("ClaimAll");
+      // The list of what came lies over the gift's own popup.
+      WaitForText(Lang(texts::kRewardsReceived));
+      Back();
+    } else {
+      Claim(0);
+    }
+    TapText(Lang(texts::kOpenBag));
+    Wait(0.4f);
+    EXPECT_FALSE(Window().IsActive());
+    EXPECT_FALSE(FrontPopup());
+    Tap(fmt::format("Item{}", kLoupe));
+    Wait(0.4f);
+    EXPECT_TRUE(Hub().itemInfoUIComponent->IsActive());
+    GoToLobby();
+  }
+}
+
 TEST_F(Mailbox, ClaimAllSumsTheCurrenciesAndListsThemFirst) {
   OpenWith({{"a", Mail(MailData::kItem, 4, 34)},
             {"b", Mail(MailData::kGems, 3)},
@@ -160,6 +185,83 @@ TEST_F(Mailbox, OfflineNothingIsGrantedAndAFailedReadShowsAnEmptyBox) {
   Open();
   EXPECT_THAT(Rows(), ElementsAre("a"));
 }
+
+struct MailLook {
+  const char* language;
+  Vec2 window;
+  const char* sentence;  // about 43 characters
+};
+
+class MailCards : public EconomyTest, public testing::WithParamInterface<MailLook> {
+ protected:
+  static std::string Words(int sentences) {
+    std::string words = GetParam().sentence;
+    for (int more = 1; more < sentences; ++more) words += std::string(" ") + GetParam().sentence;
+    return words;
+  }
+  static bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+  }
+  static bool Apart(const Rect& one, const Rect& other) { return one.Intersect(other).IsEmpty(); }
+};
+
+TEST_P(MailCards, ShowWhatStaffTypedInsideTheirCards) {
+  game.options.language = GetParam().language;
+  game.options.windowSize = GetParam().window;
+  StartInLobby();
+  const auto mail = [](std::string title, std::string desc, bool expires) {
+    Json mail{
+        {"title", std::move(title)}, {"desc", std::move(desc)}, {"type", MailData::kGems}, {"count", 1}, {"index", 0}};
+    if (expires) mail["time"] = "2999-01-02 03:04:05";
+    return mail;
+  };
+  Store("mail/mailBox", {{"a", mail("<b>tags</b>", "<color=#ff0000>red</color> <i>& <size=90>", true)},
+                         {"b", mail(Words(2), Words(5), true)},
+                         {"c", mail("Short", Words(10), true)},
+                         {"d", mail(Words(2), "Short", false)},
+                         {"e", mail(std::to_string(texts::kRemoveAdsMailTitle), "Short", true)}});
+  Tap("Mail");
+  Settle();
+  Wait(0.4f);
+  StepFrames();
+
+  const auto& rows = Hub().mailUIComponent->mailContents;
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0]->titleText->Layout().PlainText(), "<b>tags</b>");
+  EXPECT_EQ(rows[0]->descText->Layout().PlainText(), "<color=#ff0000>red</color> <i>& <size=90>");
+  EXPECT_EQ(rows[4]->titleText->Layout().PlainText(), Lang(texts::kRemoveAdsMailTitle));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]->data.id);
+    const Rect card = rows[i]->Object().ScreenRect();
+    if (i > 0) EXPECT_TRUE(Apart(card, rows[i - 1]->Object().ScreenRect()));
+    std::vector<Rect> parts{rows[i]->rewradBtn->Object().ScreenRect()};
+    for (const Ref<Text>& text : {rows[i]->titleText, rows[i]->descText, rows[i]->TimeText}) {
+      EXPECT_FALSE(text->Overflows()) << text->GetText();
+      if (text->GetText().empty()) continue;
+      const Rect box = text->Object().ScreenRect();
+      EXPECT_TRUE(Inside(box, card)) << text->Object().Name();
+      for (const Rect& other : parts) EXPECT_TRUE(Apart(box, other)) << text->Object().Name();
+      parts.push_back(box);
+    }
+  }
+  // The whole of a long body is there to be read.
+  EXPECT_EQ(rows[2]->descText->Layout().PlainText(), Words(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLanguage, MailCards,
+    testing::Values(
+        MailLook{"en", {540, 960}, "The lighthouse keeper left you a small gift."},
+        MailLook{"en", {1080, 1920}, "The lighthouse keeper left you a small gift."},
+        MailLook{"ko", {540, 960}, "등대지기가 작은 선물을 남겼습니다. 우체국에서 기다리고 있어요. 꼭 찾아가세요."},
+        MailLook{"ko", {1080, 1920}, "등대지기가 작은 선물을 남겼습니다. 우체국에서 기다리고 있어요. 꼭 찾아가세요."},
+        MailLook{"pt", {540, 960}, "O faroleiro deixou um pequeno presente, até já."},
+        MailLook{"pt", {1080, 1920}, "O faroleiro deixou um pequeno presente, até já."},
+        MailLook{"id", {540, 960}, "Penjaga mercusuar meninggalkan hadiah kecil."},
+        MailLook{"id", {1080, 1920}, "Penjaga mercusuar meninggalkan hadiah kecil."}),
+    [](const auto& info) { return fmt::format("{}_{}", info.param.language, static_cast<int>(info.param.window.x)); });
 
 }  // namespace
 }  // namespace test

@@ -1,4 +1,6 @@
 #include "framework/popups/popup_message_utility.h"
+#include "screens/lobby/store_button.h"
+#include "screens/lobby/title_bar_ui.h"
 #include "screens/shop/shop_text_ids.h"
 #include "screens/shop/store_product_panel.h"
 #include "services/ads/local_offerwall_sdk.h"
@@ -167,6 +169,30 @@ TEST_F(Shop, ExchangesGemsForTicketsWithoutCountingAPurchase) {
   Dismiss(Lang(texts::kExchangeCompleteText));
   ExpectBalance(5, 0);
   ExpectBought(11, 0);
+}
+
+// Staff add 100 tickets while the player is in the shop; the exchange's answer brings them, and both counters show what
+// the game holds from then on, in the shop and in the lobby after it.
+TEST_F(Shop, TheCountersShowTheBalanceThatTheExchangesAnswerBrings) {
+  SetBalance(35, 10);
+  Open("Tickets");
+  Settle();
+  const Visitor staff = SignInAsNewStaff(game.Backend(), "staff@example.com");
+  ASSERT_EQ(staff.Write(Me().Node() + "/userData/ticket", 135), 200);
+  TapProduct(11);
+  AnswerPopup(0);
+  Dismiss(Lang(texts::kExchangeCompleteText));
+  Settle();
+  Wait(1);
+  ExpectBalance(140, 0);
+  const auto shown = [](const auto& counter) { return counter->button->text->GetText(); };
+  EXPECT_EQ(shown(Hub().titleBarUI->ticketButton), "140");
+  EXPECT_EQ(shown(Hub().titleBarUI->gemButton), "0");
+  Back();
+  Wait(1);
+  ASSERT_FALSE(Store().IsActive());
+  EXPECT_EQ(shown(Hub().titleBarUI->ticketButton), "140");
+  EXPECT_EQ(shown(Hub().titleBarUI->gemButton), "0");
 }
 
 TEST_F(Shop, OfflineNothingIsPaidOrGrantedAndTheDialogStaysUsable) {

@@ -147,11 +147,41 @@ TEST_F(BackendDatabase, BadRequestsAreRefusedAndChangeNothing) {
       {"PATCH", ".json", R"({"/": 1})", 400},
       {"PATCH", ".json", R"({"gem": 9, "x$": 1})", 400},
       {"PATCH", ".json", R"({"gem": 9, "gem-": 1, "gem/a": 1})", 400},
+      // Under the cap of one write each, but not together.
+      {"PATCH", ".json", json{{"a", std::vector(30'000, 1)}, {"b", std::vector(30'000, 1)}}.dump(), 413},
   };
   for (const auto& [verb, suffix, body, status] : requests) {
     SCOPED_TRACE(suffix.substr(0, 20) + " " + body.substr(0, 40));
     EXPECT_EQ(player.Send(verb, "/db/" + player.Node() + suffix, body).status, status);
     EXPECT_EQ(player.Read(player.Node()), (json{{"gem", 3}}));
+  }
+}
+
+// Every verb, on the node itself and from above it: a write whose value has moved on is refused and changes nothing,
+// and the refusal carries what is there now.
+TEST_F(BackendDatabase, AConditionalWriteHappensOnlyWhileTheNodeHoldsTheValueItNames) {
+  const Visitor player = NewPlayer();
+  const std::string address = "/db/" + player.Node() + "/count.json";
+  const std::string above = "/db/" + player.Node() + ".json";
+  const std::tuple<const char*, std::string, std::string> writes[] = {
+      {"PUT", address, "7"},   {"PATCH", above, R"({"count": 7})"}, {"PATCH", address, R"({"more": 7})"},
+      {"DELETE", address, ""}, {"PUT", above, R"({"count": 7})"},
+  };
+  for (const auto& [verb, target, body] : writes) {
+    SCOPED_TRACE(fmt::format("{} {}", verb, target));
+    ASSERT_EQ(player.Send("PUT", address, "1").status, 200);
+    const std::string first = player.Send("GET", target).get_header_value("ETag");
+    ASSERT_EQ(player.Send("PUT", address, "2").status, 200);
+    const httplib::Response current = player.Send("GET", target);
+
+    const httplib::Response stale = player.Send(verb, target, body, {{"If-Match", first}});
+    EXPECT_EQ(stale.status, 412);
+    EXPECT_EQ(stale.body, current.body);
+    EXPECT_EQ(stale.get_header_value("ETag"), current.get_header_value("ETag"));
+    EXPECT_EQ(player.Read(player.Node()), (json{{"count", 2}}));
+
+    EXPECT_EQ(player.Send(verb, target, body, {{"If-Match", current.get_header_value("ETag")}}).status, 200);
+    EXPECT_NE(player.Read(player.Node()), (json{{"count", 2}}));
   }
 }
 

@@ -94,21 +94,6 @@ TEST_F(Backend, TellsTheTimeOverSntp) {
   EXPECT_LE(unixSeconds, std::time(nullptr) + 1);
 }
 
-// Sends the bytes on a connection of its own, and returns all that comes back until the backend closes it.
-std::string Exchange(int port, std::string_view bytes) {
-  const backend::Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-  const timeval patience{.tv_sec = 10};
-  setsockopt(socket.Descriptor(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  if (connect(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return "";
-  send(socket.Descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  std::string answer;
-  std::array<char, 4096> part{};
-  for (ssize_t got = 0; (got = recv(socket.Descriptor(), part.data(), part.size(), 0)) > 0;)
-    answer.append(part.data(), got);
-  return answer;
-}
-
 // The body of a request that is turned down must not be taken for a request of its own.
 TEST_F(Backend, TurnsDownAMethodThatItDoesNotServeOverTheWireAndChangesNothing) {
   const Visitor player = NewPlayer();

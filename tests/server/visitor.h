@@ -1,10 +1,14 @@
 // A plain HTTP caller of the backend, independent of the game's own clients.
 #pragma once
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 #include "server/server.h"
+#include "server/socket.h"
 
 namespace test {
 
@@ -35,6 +39,41 @@ struct Visitor {
   }
   std::string Node() const { return "Users/" + uid; }
 };
+
+// A connection of its own on loopback, from `from` (any of 127.0.0.0/8), for bytes that no HTTP client would send.
+struct RawConnection {
+  RawConnection(int port, const char* from = "127.0.0.1") : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in source{AF_INET, 0, {}};
+    inet_pton(AF_INET, from, &source.sin_addr);
+    bind(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&source), sizeof source);
+    const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    const timeval patience{.tv_sec = 10};
+    setsockopt(socket.Descriptor(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    connected = connect(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+
+  void Send(std::string_view bytes) const { send(socket.Descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+  // All that comes back until the backend closes the connection (or 10 s pass).
+  std::string ReceiveAll() const {
+    std::string answer;
+    std::array<char, 4096> part{};
+    for (ssize_t got = 0; (got = recv(socket.Descriptor(), part.data(), part.size(), 0)) > 0;)
+      answer.append(part.data(), got);
+    return answer;
+  }
+
+  backend::Socket socket;
+  bool connected = false;
+};
+
+// Sends the bytes on a connection of its own, and returns all that comes back until the backend closes it.
+inline std::string Exchange(int port, std::string_view bytes) {
+  const RawConnection connection(port);
+  if (!connection.connected) return "";
+  connection.Send(bytes);
+  return connection.ReceiveAll();
+}
 
 inline Visitor SignIn(const std::string& url, const std::string& method, const nlohmann::json& body = {}) {
   const auto answer = nlohmann::json::parse(Visitor{url}.Send("POST", "/auth/" + method, body.dump()).body);

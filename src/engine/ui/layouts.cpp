@@ -1,5 +1,7 @@
 #include "engine/ui/layouts.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 
 inline namespace engine {
@@ -42,7 +44,7 @@ void StackLayout::OnLayout() {
 
   Vec2 size = Object().Size();
   if (options.fit) {
-    size.*along = length + options.padding.Total().*along;
+    size.*along = std::max(options.minLength, length + options.padding.Total().*along);
     Object().SetSize(size);
   }
 

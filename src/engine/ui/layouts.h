@@ -13,6 +13,7 @@ struct StackOptions {
   Vec2 align = Anchor::Top;  // where the run of children sits, and each child across it
   bool stretch = false;      // children span the stack across its direction
   bool fit = false;          // the object's own size along the direction follows its children
+  float minLength = 0;       // with `fit`: the least size along the direction
 };
 
 class StackLayout : public Component {

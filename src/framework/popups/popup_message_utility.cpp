@@ -143,6 +143,19 @@ bool PopupMessageUtility::Close() {
   return true;
 }
 
+void PopupMessageUtility::CloseAll() {
+  m_currentPopup = nullptr;
+  if (!_popUpRootObj) return;
+  std::vector<Ref<PopupMessage>> showing;
+  for (const auto& child : _popUpRootObj->Children()) {
+    if (child->IsActive() && child->Get<PopupMessage>()) showing.push_back(child->Get<PopupMessage>());
+  }
+  // A close callback may close another popup, or open one.
+  for (const Ref<PopupMessage>& popup : showing) {
+    if (popup) popup->Dispose();
+  }
+}
+
 bool PopupMessageUtility::IsAnyShowing() const { return bool(FrontMost()); }
 
 Ref<PopupMessage> PopupMessageUtility::FrontMost() const {

@@ -57,6 +57,8 @@ class PopupMessageUtility : public Component, public Manager::IChangeFont {
 
   // The back key's first step. False when no popup is showing.
   bool Close();
+  // Closes every popup that is showing.
+  void CloseAll();
   bool IsAnyShowing() const;
   // A template has no texts until a popup is made from it, so the font is given to each popup as it is shown.
   void ChangeFont(Manager::FontManager& myFontManager) override { fontManager = &myFontManager; }

@@ -63,6 +63,11 @@ constexpr TextStyle OverArt(TextStyle style) {
   style.shadow = kNight.WithAlpha(0.7f);
   return style;
 }
+// Shows the text as it stands, for what comes from outside the game: no markup in it is read.
+constexpr TextStyle Verbatim(TextStyle style) {
+  style.richText = false;
+  return style;
+}
 // Keeps its size and makes its box as high as it needs.
 constexpr TextStyle Growing(TextStyle style) {
   style.minSize = 0;

@@ -52,6 +52,7 @@ void FirebaseManager::OnCreate() {
   tablePath = (dataFolder / "").string();
 
   database = std::make_unique<services::CloudDatabase>();
+  database->onAnswer.Add(this, &FirebaseManager::OnCloudAnswered);
   unsentChanges = std::make_unique<UnsentChanges>();
   auth = std::make_unique<services::CloudAuth>(dataFolder / kSessionFile);
   auth->onUserChanged.Add(this, &FirebaseManager::AuthStateChanged);

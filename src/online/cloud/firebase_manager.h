@@ -154,6 +154,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
 
  protected:
   void OnCreate() override;
+  // The counts go in the last chance, with the mirror's writes.
+  void OnApplicationQuit() override;
 
  private:
   using MailFilter = std::function<bool(const std::string& key, int position)>;
@@ -192,6 +194,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void SendCounts();
   void OnCountsWritten(const std::string& writer, const services::DatabaseResult& result);
   Routine RetryCountsCor();
+  void OnCloudAnswered();
 
   void CopyGlobalMails(int serverMailId, MailFilter isDue);
   void ListMails(const nlohmann::json& mailNode);
@@ -208,6 +211,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool isLeaving = false;            // another device has the account
   bool isSendingCounts = false;
   bool areCountsRefused = false;  // for the rest of this run; the next one sends them again
+  bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces
   double countRetrySeconds = 0;
+  RoutineHandle countRetry;                                 // the pause before the counts are sent again
   std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
 };

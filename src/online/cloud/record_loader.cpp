@@ -16,6 +16,12 @@ using services::TextOf;
 
 std::optional<DateTime> TimeOf(const Json& value) { return DateTime::Parse(TextOf(value).value_or("")); }
 
+// A count stored as 100.0 is 100 too.
+std::optional<int> CountIn(const Json& value) {
+  const services::StoredCount count = services::CountOf(value);
+  return count.IsWhole() ? std::optional(count.value) : std::nullopt;
+}
+
 std::optional<int> RowIdOf(const Json& value) {
   const std::optional<int> id = IntOf(value);
   return id >= Define::DefaultChatDataID ? id : std::nullopt;
@@ -62,8 +68,8 @@ class RecordReader {
 
 void ApplyValues(const RecordReader& read, DataManager& save) {
   UserData& data = save.userData;
-  read.Value(kTicket, IntOf, [&](int amount) { save.AdjustTicketAmount(std::max(0, amount)); });
-  read.Value(kGem, IntOf, [&](int amount) { save.AdjustGemAmount(std::max(0, amount)); });
+  read.Value(kTicket, CountIn, [&](int amount) { save.AdjustTicketAmount(std::max(0, amount)); });
+  read.Value(kGem, CountIn, [&](int amount) { save.AdjustGemAmount(std::max(0, amount)); });
   read.Field(kTutorialId, IntOf, data.tutorialId);
   read.Field(kAttendanceCnt, IntOf, data.attendanceCnt);
   read.Field(kLobbyId, IntOf, data.lobbyID);
@@ -84,7 +90,7 @@ void ApplyArrays(const RecordReader& read, DataManager& save) {
   read.Array(kIncreaseStat, IntOf, [&](int k, int n) { save.AdjustIncreaseStat(k, n); });
   read.Array(kStoreProductBuyCnt, IntOf, [&](int k, int n) { save.AdjustStoreProductBuyCnt(k, n); });
   // The staff may leave a count below zero, which the cloud keeps; the game never holds less than none.
-  read.Array(kItem, IntOf, [&](int k, int n) { save.AdjustItemCnt(k, std::max(0, n)); });
+  read.Array(kItem, CountIn, [&](int k, int n) { save.AdjustItemCnt(k, std::max(0, n)); });
   read.Array(kSideStoryBuy, BoolOf, [&](int k, bool on) { save.SetBuySideStory(k, on); });
   read.Array(kSideStoryEnd, BoolOf, [&](int k, bool on) { save.SetEndSideStory(k, on, false); });
   read.Array(kEnd, BoolOf, [&](int k, bool on) { save.SetEndData(k, on, false); });

@@ -108,15 +108,15 @@ void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
       IsUseItemLoad();
       return ApplyWholeRecord(record, endCallback, true);
     }
-    const auto stored = [&](const char* key) { return record.is_object() ? record.value(key, Json()) : Json(); };
-    if (IntOf(stored(kGem)) && IntOf(stored(kTicket))) {
+    if (record.is_object()) {
+      // A balance that the record lacks, or holds as no count, is replaced by the game's.
       TakeCounts(record);
       return Queue(endCallback);
     }
-    LogWarning("The cloud record lacks a readable balance");
+    LogWarning("The cloud has no record to read the balances from");
     // Where the cloud has no balance there is none to lose, and without one every retry would fail too.
-    if (stored(kGem).is_null()) Save(kGem, DataManager::Ins()->GetGemAmount());
-    if (stored(kTicket).is_null()) Save(kTicket, DataManager::Ins()->GetTicketAmount());
+    Save(kGem, DataManager::Ins()->GetGemAmount());
+    Save(kTicket, DataManager::Ins()->GetTicketAmount());
     Queue(failCallback);
   };
   ReadRecord(apply, failCallback);

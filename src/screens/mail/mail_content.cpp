@@ -29,9 +29,13 @@ struct GreatGift {
 };
 constexpr GreatGift kGreatGifts[] = {{30, 3, 14}, {31, 4, 15}, {32, 5, 16}, {33, 6, 17}};
 
-std::string Wording(const std::string& text) {
-  const std::optional<int> id = ParseInt(text);
-  return id ? Lang(*id) : text;
+// A number names one of the game's own texts; anything else is shown as staff typed it, and no markup in it is read.
+void ShowWording(Text& text, const std::string& wording) {
+  const std::optional<int> id = ParseInt(wording);
+  TextStyle style = text.Style();
+  style.richText = id.has_value();
+  text.SetStyle(style);
+  text.SetText(id ? Lang(*id) : wording);
 }
 
 bool RemovesAds(const MailData& mail) { return mail.type == MailData::kItem && mail.index == Define::STOREPRODUCT_AD; }
@@ -77,8 +81,8 @@ void MailContent::UpdateUI(const MailData& mail) {
   const Sprite icon = PictureOf(data, &Item::iconImageCode);
   itemImage->SetSprite(icon ? icon : unknownSprite);
   countText->SetText(fmt::format("X{}", data.count));
-  titleText->SetText(Wording(data.title));
-  descText->SetText(Wording(data.desc));
+  ShowWording(*titleText, data.title);
+  ShowWording(*descText, data.desc);
   TimeText->SetText(data.time.IsMin() ? "" : data.time.ToLocalString() + "까지");
 }
 

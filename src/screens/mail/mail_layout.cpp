@@ -13,19 +13,28 @@ using namespace theme;
 namespace {
 
 Ref<MailContent> BuildMailRow(SceneObject& parent) {
-  SceneObject& card = Panel(parent, "Letter", Place::TopStrip(216));
+  constexpr float kLeastHeight = 216;
+  SceneObject& card = Panel(parent, "Letter", Place::TopStrip(kLeastHeight));
+  // The card grows with its words, so that a long subject or body never runs over the expiry or the next mail.
+  card.Add<VerticalLayout>(StackOptions{.spacing = 6,
+                                        .padding = {.left = 210, .right = 216, .top = 16, .bottom = 16},
+                                        .align = Anchor::Center,
+                                        .stretch = true,
+                                        .fit = true,
+                                        .minLength = kLeastHeight});
   MailContent& row = card.Add<MailContent>();
   SceneObject& well = Panel(card, "Reward", Place::At(Anchor::Left, {18, 0}, {170, 180}),
                             {.radius = 20, .gradient = Gradient{Color::Hex(0xCBE9E0), kSand}});
+  well.Add<IgnoreLayout>();
   row.itemImage = Picture(well, "Picture", Place::Centered({124, 124}, {0, 20}));
   row.unknownSprite = GlyphSprite("letter");
   row.countText = Badge(well, "Count", "", Place::At(Anchor::Bottom, {0, 8}, {130, 42}), kDeepSea);
 
-  const auto line = [](float top, float height) { return Place::TopStrip(height, {210, 216, top, 0}); };
-  row.titleText = Label(card, "Subject", "", line(16, 56), Left(Sized(kHeading, 37)));
-  row.descText = Label(card, "Body", "", line(74, 88), Aligned(Sized(kCaption, 29), Anchor::TopLeft));
-  row.TimeText = Label(card, "Expiry", "", line(164, 38), Left(Tinted(Sized(kCaption, 26), kAccentInk)));
+  row.titleText = Label(card, "Subject", "", {}, Verbatim(Growing(Left(Sized(kHeading, 37)))));
+  row.descText = Label(card, "Body", "", {}, Verbatim(Growing(Aligned(Sized(kCaption, 29), Anchor::TopLeft))));
+  row.TimeText = Label(card, "Expiry", "", {}, Growing(Left(Tinted(Sized(kCaption, 26), kAccentInk))));
   row.rewradBtn = TextButton(card, "Claim", "", Place::At(Anchor::Right, {-18, 0}, {186, 88}), ButtonKind::Reward);
+  row.rewradBtn->Object().Add<IgnoreLayout>();
   row.rewradBtn->onClick.Add(&row, &MailContent::GetRewardBtnClick);
   return row;
 }

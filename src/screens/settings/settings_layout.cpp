@@ -108,7 +108,8 @@ void AddAccount(SettingUIComponent& window) {
   Glyph(card, "account", Place::At(Anchor::TopLeft, {28, -46}, {60, 60}), kTide);
   window.signTypeText =
       Label(card, "AccountType", "", Place::TopStrip(52, {108, 28, 24, 0}), Left(Sized(kHeading, 36)));
-  window.userIdText = Label(card, "UserId", "", Place::TopStrip(48, {108, 20, 76, 0}), Left(Tinted(kCaption, kInk)));
+  window.userIdText =
+      Label(card, "UserId", "", Place::TopStrip(48, {108, 20, 76, 0}), Verbatim(Left(Tinted(kCaption, kInk))));
 
   window.accountLinkBtn = GlyphButton(card, "LinkAccount", "", "link",
                                       Place::TopStrip(kSmallButtonHeight, {28, 28, 152, 0}), ButtonKind::Secondary);

@@ -142,6 +142,7 @@ void CloudDatabase::OnResponse(const HttpResponse& response) {
     Guarded("a database callback", [&] { Call(operation.done, result, etag); });
     if (result && operation.landed) Guarded("a database callback", operation.landed);
   }
+  if (result.status != DatabaseStatus::Unreachable) onAnswer.Raise();
 }
 
 // No further frame will come, so the answers are collected here.

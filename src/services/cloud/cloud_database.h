@@ -24,6 +24,9 @@ class CloudDatabase : public Tracked {
   // this device still holds must not land over the progress of a device that has taken the account over.
   void StopSending();
 
+  // The service answered an operation, whatever it said; raised after the operations that the answer ends have heard.
+  Event<> onAnswer;
+
  private:
   friend DatabaseRef;
 

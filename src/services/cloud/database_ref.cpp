@@ -69,7 +69,8 @@ struct DatabaseRef::Transaction {
     if (!owner.Exists()) return;
     const bool hasValue = tries == 0 ? static_cast<bool>(result) : result.status == DatabaseStatus::Aborted;
     if (!hasValue) return Call(done, result && after ? DatabaseResult{DatabaseStatus::Ok, *after} : result);
-    if (tries == kMaxTransactionTries || etag.empty()) return Call(done, DatabaseResult{DatabaseStatus::Refused});
+    if (tries == kMaxTransactionTries) return Call(done, DatabaseResult{DatabaseStatus::Contended});
+    if (etag.empty()) return Call(done, DatabaseResult{DatabaseStatus::Refused});
 
     std::optional<Json> value = transform(result.value);
     if (!value) return Call(done, DatabaseResult{DatabaseStatus::Aborted, result.value});

@@ -29,6 +29,7 @@ enum class DatabaseStatus {
   Unreachable,  // no answer in time; a write may or may not have been made
   NotSignedIn,  // the service does not know the user's token
   Refused,      // not permitted, or a bad key or value
+  Contended,    // a transaction met a newer node at every try
 };
 
 struct DatabaseResult {

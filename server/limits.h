@@ -1,0 +1,29 @@
+// What the backend allows one client, one address and everyone together, so that no client can take the service away
+// from the others. Each is a setting of quorinel-server; docs/operating.md says what each guards against.
+#pragma once
+
+#include <cstddef>
+
+namespace backend {
+
+struct Limits {
+  // Connections.
+  size_t connections = 4096;
+  size_t connectionsPerAddress = 256;
+  double requestSeconds = 10;  // for a request's whole head and body, from its first byte
+  double idleSeconds = 30;     // for an open connection between requests
+
+  // The database.
+  size_t valuesPerRecord = 20'000;  // in one player's record, Users/UID
+  size_t streamsPerPlayer = 8;
+
+  // Sign-ins. A wrong password is held off once this many have come from one address, or for one account from
+  // addresses that have not signed in to it: 1 s, then twice as long after each further one, up to the longest.
+  int freePasswordFailures = 5;
+  double longestPasswordWaitSeconds = 900;
+  // Anonymous sign-ups from one address: this many at once, and one more for each interval that passes.
+  int signUpBurst = 60;
+  double signUpIntervalSeconds = 2;
+};
+
+}  // namespace backend
