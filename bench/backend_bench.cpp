@@ -29,7 +29,8 @@ struct Loopback {
   }
 
   test::TempDir folder;
-  backend::Server server{{.dataDir = folder / "server"}};
+  // A hundred players sign up from one address at once.
+  backend::Server server{{.dataDir = folder / "server", .limits = {.signUpBurst = 1000}}};
   Engine engine{{.display = {.headless = true}, .dataFolder = folder / "data", .manualClock = true}};
 };
 

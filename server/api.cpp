@@ -50,6 +50,21 @@ std::string TextField(const json& body, const char* name) {
   return text;
 }
 
+// Turns the attempt down when it must wait, as hosted sign-in services do.
+void HoldOff(Response& response, int seconds) {
+  if (seconds == 0) return;
+  response.set_header("Retry-After", std::to_string(seconds));
+  throw Refusal(kTooManyRequests, "too many attempts; try again later");
+}
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  }
+  return lower;
+}
+
 void Require(bool permitted) {
   if (!permitted) throw Refusal(kForbidden, "permission denied");
 }
@@ -79,14 +94,18 @@ void AnswerWithValue(Response& response, const std::string& value) {
   response.set_content(value, kJson);
 }
 
-void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch) {
+// `place` is held for as long as the stream is open.
+void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch, std::shared_ptr<void> place) {
   response.set_header("Cache-Control", "no-cache");
-  response.set_chunked_content_provider(kEventStream, [watch = std::move(watch)](size_t, httplib::DataSink& sink) {
+  const auto send = [watch = std::move(watch), place = std::move(place)](size_t, httplib::DataSink& sink) {
     const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
+    // A reader that fell too far behind starts again, from the present value.
+    if (!value && watch->Ended()) return false;
     const std::string event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
                                     : "event: keep-alive\ndata: null\n\n";
     return sink.is_writable() && sink.write(event.data(), event.size());
-  });
+  };
+  response.set_chunked_content_provider(kEventStream, send);
 }
 
 }  // namespace
@@ -96,7 +115,9 @@ Api::Api(const ServerOptions& options)
       contentDir(options.contentDir),
       localProviders(options.localProviders),
       accounts(dataDir),
-      tree(dataDir / kDatabaseFile),
+      signInLimits(options.limits, options.clock),
+      tree(dataDir / kDatabaseFile, options.limits.valuesPerRecord),
+      streamsPerPlayer(options.limits.streamsPerPlayer),
       analytics(dataDir / kAnalyticsFile, std::ios::app) {
   const NodePath mailCounter("Version/MailID");
   tree.Write({Replacement(mailCounter, 0)}, Precondition{mailCounter, EtagOf("null")});
@@ -117,7 +138,7 @@ void Api::Handle(const Request& request, Response& response) {
   if (!post && RemovePrefix(address, "/db/")) {
     ServeDatabase(address, request, response);
   } else if (post && RemovePrefix(address, "/auth/")) {
-    const Session session = SignIn(address, request);
+    const Session session = SignIn(address, request, response);
     const json answer{{"uid", session.caller.uid}, {"token", session.token}, {"email", session.caller.staffEmail}};
     response.set_content(answer.dump(), kJson);
   } else if (get && RemovePrefix(address, "/content/")) {
@@ -142,12 +163,19 @@ Caller Api::Authenticate(const Request& request) {
   return *std::move(caller);
 }
 
-Session Api::SignIn(std::string_view method, const Request& request) {
-  if (method == "anonymous") return accounts.SignInAnonymously();
+Session Api::SignIn(std::string_view method, const Request& request, Response& response) {
+  if (method == "anonymous") {
+    HoldOff(response, signInLimits.TrySignUp(request.remote_addr));
+    return accounts.SignInAnonymously();
+  }
   if (method == "password") {
     const json body = ParseBody(request);
-    std::optional<Session> session = accounts.SignInWithPassword(TextField(body, "email"), TextField(body, "password"));
+    const std::string email = TextField(body, "email"), password = TextField(body, "password");
+    const std::string account = Lowercase(email);
+    HoldOff(response, signInLimits.TryPassword(account, request.remote_addr));
+    std::optional<Session> session = accounts.SignInWithPassword(email, password);
     if (!session) throw Refusal(kUnauthorized, "wrong e-mail address or password");
+    signInLimits.PasswordWasRight(account, request.remote_addr);
     return *std::move(session);
   }
   if (method != "provider") throw Refusal(kNotFound, "no such way to sign in");
@@ -169,8 +197,10 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
 
   if (request.method == "GET" || request.method == "HEAD") {
     Require(MayRead(caller, path));
-    if (request.get_header_value("Accept") == kEventStream)
-      return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path));
+    if (request.get_header_value("Accept") == kEventStream) {
+      std::shared_ptr<void> place = TakeStreamPlace(caller.uid);
+      return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path), std::move(place));
+    }
     return AnswerWithValue(response, tree.Read(path));
   }
 
@@ -183,6 +213,20 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
     return response.set_content(request.method == "DELETE" ? "null" : request.body, kJson);
   response.status = kPreconditionFailed;
   AnswerWithValue(response, tree.Read(path));
+}
+
+std::shared_ptr<void> Api::TakeStreamPlace(const std::string& uid) {
+  const std::scoped_lock lock(streamsMutex);
+  size_t& open = streamsByUid[uid];
+  if (open >= streamsPerPlayer) {
+    if (open == 0) streamsByUid.erase(uid);
+    throw Refusal(kTooManyRequests, fmt::format("a player may have at most {} streams open", streamsPerPlayer));
+  }
+  ++open;
+  return std::shared_ptr<void>(nullptr, [this, uid](void*) {
+    const std::scoped_lock lock(streamsMutex);
+    if (--streamsByUid[uid] == 0) streamsByUid.erase(uid);
+  });
 }
 
 // Read afresh each time, so that an edit takes effect without a restart.

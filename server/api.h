@@ -8,11 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
 #include "server/accounts.h"
 #include "server/json_tree.h"
+#include "server/sign_in_limits.h"
 
 namespace httplib {
 struct Request;
@@ -33,16 +36,22 @@ class Api {
 
  private:
   Caller Authenticate(const httplib::Request& request);
-  Session SignIn(std::string_view method, const httplib::Request& request);
+  Session SignIn(std::string_view method, const httplib::Request& request, httplib::Response& response);
   void ServeDatabase(std::string_view address, const httplib::Request& request, httplib::Response& response);
   void ServeRemoteConfig(httplib::Response& response) const;
   void LogEvent(const httplib::Request& request);
+  // A place among the player's open streams, given back when the last copy goes; a Refusal when there is none.
+  std::shared_ptr<void> TakeStreamPlace(const std::string& uid);
 
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   bool localProviders;
   Accounts accounts;
+  SignInLimits signInLimits;
   JsonTree tree;
+  size_t streamsPerPlayer;
+  std::mutex streamsMutex;
+  std::map<std::string, size_t> streamsByUid;
   std::mutex analyticsMutex;
   std::ofstream analytics;
 };

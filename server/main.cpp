@@ -68,6 +68,30 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
   app.add_flag("--local-providers", options.localProviders, "Accept the game's unverified local test sign-ins");
+  backend::Limits& limits = options.limits;
+  const CLI::Validator positive(
+      [](const std::string& text) -> std::string {
+        try {
+          return std::stod(text) > 0 ? "" : "must be more than 0";
+        } catch (const std::exception&) {
+          return "must be a number";
+        }
+      },
+      "POSITIVE");
+  const auto limit = [&](const char* name, auto& value, const char* what) {
+    app.add_option(name, value, what)->check(positive)->capture_default_str()->group("Limits");
+  };
+  limit("--max-connections", limits.connections, "Open connections in all");
+  limit("--max-connections-per-address", limits.connectionsPerAddress, "Open connections from one address");
+  limit("--request-seconds", limits.requestSeconds, "Time for a request's whole head and body");
+  limit("--idle-seconds", limits.idleSeconds, "Time that an open connection may wait between requests");
+  limit("--max-values-per-record", limits.valuesPerRecord, "Values in one player's record");
+  limit("--max-streams-per-player", limits.streamsPerPlayer, "Open event streams of one player");
+  limit("--free-password-failures", limits.freePasswordFailures,
+        "Wrong passwords from one address, or for one account, before each further one is held off");
+  limit("--longest-password-wait", limits.longestPasswordWaitSeconds, "Seconds: the longest that one is held off");
+  limit("--sign-up-burst", limits.signUpBurst, "Anonymous sign-ups from one address at once");
+  limit("--sign-up-interval", limits.signUpIntervalSeconds, "Seconds after which one more is allowed");
   CLI::App* addStaff =
       app.add_subcommand("add-staff", "Make a staff account; the password is read from standard input");
   addStaff->add_option("EMAIL", email, "Its address; one that contains \"cs\" cannot mail all players")->required();

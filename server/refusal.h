@@ -13,6 +13,7 @@ constexpr int kNotFound = 404;
 constexpr int kMethodNotAllowed = 405;
 constexpr int kPreconditionFailed = 412;
 constexpr int kPayloadTooLarge = 413;
+constexpr int kTooManyRequests = 429;
 
 struct Refusal : std::runtime_error {
   Refusal(int status, const std::string& reason) : std::runtime_error(reason), status(status) {}

@@ -2,7 +2,9 @@
 // HTTP (see api.h), and the time over SNTP on the UDP port of the same number. It serves on threads of its own.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ struct ServerOptions {
   int port = 0;                      // 0: any free one
   bool localProviders = false;       // accept unverified provider sign-ins; loopback only
   Limits limits;
+  std::function<std::chrono::steady_clock::time_point()> clock;  // for the limits; none: the steady clock
 };
 
 class Server {

@@ -4,6 +4,7 @@
 #include "engine/os/date_time.h"
 #include "engine/os/device.h"
 #include "engine/os/encoding.h"
+#include "engine/storage/files.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -75,6 +76,27 @@ TEST_F(Devices, KeepTheirIdAndOpenOnlyWebAndMailAddresses) {
   const std::string id = Device::Id();
   Restart();
   EXPECT_EQ(Device::Id(), id);
+  const std::filesystem::path data = folder / "data", aside = folder / "aside";
+  engine.reset();
+  std::filesystem::rename(data, aside);
+  std::filesystem::rename(aside, data);
+  Restart();
+  EXPECT_EQ(Device::Id(), id) << "a folder that was only moved";
+  // An id kept before its whereabouts were is kept.
+  engine.reset();
+  WriteFileAtomically(data / "device-id", id + '\n');
+  Restart();
+  EXPECT_EQ(Device::Id(), id);
+
+  // A copy of the folder, as a backup restored, is another device.
+  engine.reset();
+  std::filesystem::rename(data, aside);
+  std::filesystem::copy(aside, data, std::filesystem::copy_options::recursive);
+  Restart();
+  const std::string copysId = Device::Id();
+  EXPECT_NE(copysId, id);
+  Restart();
+  EXPECT_EQ(Device::Id(), copysId);
 
   for (const char* url :
        {"file:///etc/passwd", "--help", "javascript:x", "https://a\nb", "", "HTTPS://a", "mailto:b"}) {

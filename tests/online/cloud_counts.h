@@ -39,6 +39,13 @@ class CloudCounts : public OnlineGameTest {
     player = Me();
   }
 
+  // As a backup is restored onto another device: `to` gets a copy of `from`'s data folder, signed in as it is.
+  void CopyDevice(int from, int to) {
+    const auto path = [&](int device) { return folder.Path() / fmt::format("{}device{}", folderPrefix, device); };
+    std::filesystem::copy(path(from), path(to), std::filesystem::copy_options::recursive);
+    devicesSignedIn.insert(to);
+  }
+
   void End(bool isKill) {
     isKill ? game.Kill() : game.Quit();
     proxy.SetWriteFault(Fault::None);

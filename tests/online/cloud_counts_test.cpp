@@ -3,6 +3,9 @@
 // must be counted exactly once, in the game and in the cloud alike.
 #include "tests/online/cloud_counts.h"
 
+#include "engine/engine.h"
+#include "engine/storage/save_file.h"
+
 namespace {
 
 using namespace test;
@@ -152,6 +155,25 @@ TEST_F(CloudCounts, WritesRefusedForTheRestOfARunAreSentByTheNextStart) {
   }
 }
 
+// A spend of one ticket, 30 -> 29, that an older version left unsent in its form of the value and the value before it:
+// whether it had landed with its answer lost or not, the next start ends at 29, in the game and the cloud.
+TEST_F(CloudCounts, AChangeLeftInTheOlderFormCountsOnceWhetherOrNotItLanded) {
+  for (const bool hasLanded : {true, false}) {
+    SCOPED_TRACE(hasLanded ? "landed" : "not sent");
+    StartWith30Tickets();
+    if (hasLanded) HoldCount("ticket", 29);
+    End(false);
+    {
+      Engine device{{.display = {.headless = true}, .dataFolder = folder.Path() / "device1", .manualClock = true}};
+      SaveFile::Open("UnsentChanges").SetString(player.uid, json({{"userData/ticket", 29}}).dump());
+      SaveFile::Open("UnsentChanges").SetString(player.uid + ".bases", json({{"userData/ticket", 30}}).dump());
+    }
+    StartDevice(1);
+    ExpectCounts(29, 0);
+    End(false);
+  }
+}
+
 // While the cloud cannot be reached, the counts wait longer and longer between tries, and the mail's receipt goes on
 // trying by itself. The counts must not lag it: they go as soon as the cloud answers again, and at a quit that comes
 // in that same moment.
@@ -222,6 +244,33 @@ TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
     EXPECT_EQ(CloudCount("gem"), 90);
     End(false);
   }
+}
+
+// A data folder restored onto a second device is a device of its own: what each pays counts, and what the first had
+// not sent when the copy was made counts once, whichever of the two sends it.
+TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
+  StartWith30Tickets();
+  End(false);
+  CopyDevice(1, 3);
+  StartDevice(3);
+  EXPECT_NE(Stored("deviceID"), "");
+  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // paid while its writes fail
+  End(false);
+  StartDevice(1);
+  ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+  End(false);
+  StartDevice(3);
+  ExpectCounts(28, 0);
+
+  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
+  End(false);
+  CopyDevice(3, 4);
+  StartDevice(3);
+  ExpectCounts(27, 0);
+  End(false);
+  StartDevice(4);
+  ExpectCounts(27, 0);
+  End(false);
 }
 
 // Random sequences of these events, against a model that counts each change once; the long tests play a few hundred

@@ -165,6 +165,79 @@ TEST(BackendApi, TurnsDownEveryVerbThatItDoesNotServeAndChangesNothing) {
   }
 }
 
+// A backend on a manual clock, reached from any address of 127.0.0.0/8.
+class BackendSignIns : public testing::Test {
+ protected:
+  struct Answer {
+    int status = 0;
+    std::string retryAfter;
+  };
+
+  Answer Post(const char* from, const std::string& path, const json& body = json::object()) const {
+    const RawConnection connection(server.Port(), from);
+    const std::string text = body.dump();
+    connection.Send(
+        fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", path, text.size(), text));
+    const std::string answer = connection.ReceiveAll();
+    Answer parsed;
+    std::sscanf(answer.c_str(), "HTTP/1.1 %d", &parsed.status);
+    const size_t retry = answer.find("\r\nRetry-After: ");
+    if (retry != std::string::npos)
+      parsed.retryAfter = answer.substr(retry + 15, answer.find('\r', retry + 2) - retry - 15);
+    return parsed;
+  }
+  Answer Guess(const char* from, const char* password, const char* email = "mina@example.com") const {
+    return Post(from, "/auth/password", {{"email", email}, {"password", password}});
+  }
+  void Wait(double seconds) {
+    now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  }
+
+  std::chrono::steady_clock::time_point now;
+  TempDir data;
+  backend::Server server{{.dataDir = data.Path(), .clock = [this] { return now; }}};
+};
+
+TEST_F(BackendSignIns, WrongPasswordsAreHeldOffLongerEachTimeButStaffCanStillSignInFromWhereTheyDidBefore) {
+  server.AddStaff("mina@example.com", "correct horse");
+  EXPECT_EQ(Guess("127.0.0.1", "correct horse").status, 200);
+
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Guess("127.0.0.2", "wrong horse").status, 401);
+  for (const char* wait : {"1", "2", "4", "8"}) {
+    const Answer held = Guess("127.0.0.2", "correct horse");  // not even checked
+    EXPECT_EQ(held.status, 429);
+    EXPECT_EQ(held.retryAfter, wait);
+    Wait(std::stod(wait));
+    EXPECT_EQ(Guess("127.0.0.2", "wrong horse").status, 401);
+  }
+  // The account is held for other addresses that have not signed in to it, and for other accounts' guesses from there.
+  EXPECT_EQ(Guess("127.0.0.3", "correct horse").status, 429);
+  EXPECT_EQ(Guess("127.0.0.2", "any", "noor@example.com").status, 429);
+  EXPECT_EQ(Guess("127.0.0.1", "correct horse").status, 200);
+  EXPECT_EQ(Guess("127.0.0.3", "correct horse").status, 200);
+
+  // Guesses at once are held as well: each counts as wrong until it is known to be right.
+  std::atomic<int> checked = 0;
+  {
+    std::vector<std::jthread> guessers;
+    for (int i = 0; i < 24; ++i)
+      guessers.emplace_back([&] { checked += Guess("127.0.0.4", "wrong horse").status == 401; });
+  }
+  EXPECT_EQ(checked, 5);
+}
+
+TEST_F(BackendSignIns, SignUpsAreLimitedPerAddressButAFirstOneAlwaysPasses) {
+  const backend::Limits limits;
+  for (int i = 0; i < limits.signUpBurst; ++i) ASSERT_EQ(Post("127.0.0.2", "/auth/anonymous").status, 200) << i;
+  const Answer held = Post("127.0.0.2", "/auth/anonymous");
+  EXPECT_EQ(held.status, 429);
+  EXPECT_EQ(held.retryAfter, "2");
+  EXPECT_EQ(Post("127.0.0.3", "/auth/anonymous").status, 200);
+  Wait(limits.signUpIntervalSeconds);
+  EXPECT_EQ(Post("127.0.0.2", "/auth/anonymous").status, 200);
+  EXPECT_EQ(Post("127.0.0.2", "/auth/anonymous").status, 429);
+}
+
 TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
   const TempDir data;
   const fs::path program = fs::read_symlink("/proc/self/exe").replace_filename("quorinel-server");

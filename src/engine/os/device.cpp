@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,14 @@ std::string FirstLine(const std::filesystem::path& file) {
   return text.substr(0, text.find('\n'));
 }
 
+// Where an id was made: this machine, and this very data folder. A copy of the folder, restored onto another device
+// or set beside the first, is somewhere else; a folder that is only renamed is not.
+std::string Whereabouts(const std::filesystem::path& folder) {
+  struct stat info{};
+  const std::string folderIdentity = stat(folder.c_str(), &info) == 0 ? std::to_string(info.st_ino) : "";
+  return ToHex(Sha256(FirstLine("/etc/machine-id") + '\n' + folderIdentity));
+}
+
 std::string SystemLocale() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (const char* value = std::getenv(variable); value && *value) return value;
@@ -93,12 +102,19 @@ bool LaunchOpener(std::string url) {
 std::string Device::Id() {
   std::string& id = Local<DeviceState>().id;
   if (!id.empty()) return id;
-  const std::filesystem::path file = Engine::Current().Options().dataFolder / kIdFile;
-  id = FirstLine(file);
-  if (id.size() != kIdBytes * 2 || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
-    id = ToHex(RandomBytes(kIdBytes));
-    WriteFileAtomically(file, id + '\n', FileAccess::OwnerOnly);
-  }
+  const std::filesystem::path& folder = Engine::Current().Options().dataFolder;
+  const std::filesystem::path file = folder / kIdFile;
+  const std::string text = ReadFile(file).value_or("");
+  const size_t end = text.find('\n');
+  id = text.substr(0, end);
+  std::string madeAt = end == std::string::npos ? "" : text.substr(end + 1);
+  madeAt = madeAt.substr(0, madeAt.find('\n'));
+  const std::string here = Whereabouts(folder);
+  const bool isWellFormed = id.size() == kIdBytes * 2 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+  // An id from before the whereabouts were kept stays, and gets them.
+  if (isWellFormed && madeAt == here) return id;
+  if (!isWellFormed || !madeAt.empty()) id = ToHex(RandomBytes(kIdBytes));
+  WriteFileAtomically(file, fmt::format("{}\n{}\n", id, here), FileAccess::OwnerOnly);
   return id;
 }
 

@@ -9,7 +9,8 @@ inline namespace engine {
 
 class Device {
  public:
-  // Random, made on first use and kept in the data folder; clearing the preferences leaves it.
+  // Random, made on first use and kept in the data folder; clearing the preferences leaves it. A copy of the folder,
+  // restored onto another device or set beside the first, makes an id of its own.
   static std::string Id();
   static std::string Model();
   static std::string Name();

@@ -72,13 +72,17 @@ void FirebaseManager::SendCounts() {
   countRetry.Stop();
   const std::string writer = UnsentChanges::WriterKey();
   // Read again for each try, so that it holds the changes made meanwhile, and none that a full upload replaced.
-  const auto addChanges = [this, writer, uid = user->uid](const Json& record) -> std::optional<Json> {
+  const auto addChanges = [this, uid = user->uid](const Json& record) -> std::optional<Json> {
     if (!record.is_object()) return std::nullopt;  // the account has no record yet
-    const int applied = UnsentChanges::AppliedIn(record, writer);
+    // By writer: the number of the last change that the record shows applied, and the last that this update applies.
+    // Changes numbered before this device's id changed keep their own writer, whose mark says whether they landed.
+    std::map<std::string, std::pair<int, int>> marks;
     std::map<std::string, std::int64_t> sums;
-    int last = applied;
     for (const UnsentChanges::CountChange& change : unsentChanges->Counts(uid)) {
-      if (change.number <= applied) continue;
+      const std::string changeWriter = UnsentChanges::WriterOf(change);
+      const int applied = UnsentChanges::AppliedIn(record, changeWriter);
+      auto& [before, last] = marks.try_emplace(changeWriter, applied, applied).first->second;
+      if (change.number <= before) continue;
       for (const auto& [path, difference] : change.changes.items()) sums[path] += IntOf(difference).value_or(0);
       last = std::max(last, change.number);
     }
@@ -93,7 +97,9 @@ void FirebaseManager::SendCounts() {
                  stored ? stored->dump() : "nothing", Held(path));
       update[path.substr(kRecordPrefix.size())] = Held(path);
     }
-    if (last > applied) update[fmt::format("{}/{}", kCountWrites, writer)] = last;
+    for (const auto& [changeWriter, mark] : marks) {
+      if (mark.second > mark.first) update[fmt::format("{}/{}", kCountWrites, changeWriter)] = mark.second;
+    }
     if (update.empty()) return std::nullopt;
     return update;
   };
@@ -112,7 +118,7 @@ void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseR
   if (result.status == DatabaseStatus::Ok || (result.status == DatabaseStatus::Aborted && hasRecord)) {
     countRetrySeconds = 0;
     const int applied = UnsentChanges::AppliedIn(result.value, writer);
-    unsentChanges->CountsApplied(user->uid, applied);
+    unsentChanges->CountsApplied(user->uid, result.value);
     for (auto entry = countCallbacks.begin(); entry != countCallbacks.end() && entry->first <= applied;) {
       Queue(entry->second.first);
       entry = countCallbacks.erase(entry);
@@ -170,7 +176,6 @@ void FirebaseManager::TakeCounts(const Json& record) {
 }
 
 void FirebaseManager::AdoptUnsentChanges(const std::string& fromUserId, const Json& copiedRecord) {
-  if (user && fromUserId != user->uid)
-    unsentChanges->Move(fromUserId, user->uid, UnsentChanges::AppliedIn(copiedRecord, UnsentChanges::WriterKey()));
+  if (user && fromUserId != user->uid) unsentChanges->Move(fromUserId, user->uid, copiedRecord);
   SendCounts();
 }

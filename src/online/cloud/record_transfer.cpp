@@ -70,7 +70,8 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
     const bool isElsewhere = lastDevice != Device::Id();
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
       // The changes of counts that the record shows applied had landed with their answers lost.
-      unsentChanges->CountsApplied(reader, UnsentChanges::AppliedIn(record, UnsentChanges::WriterKey()));
+      unsentChanges->ResolveOlderForm(reader, record);
+      unsentChanges->CountsApplied(reader, record);
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
       Mirror(values);
       onRecord(WithChanges(record, values), isElsewhere);

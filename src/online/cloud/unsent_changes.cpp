@@ -53,9 +53,12 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
   for (const json& change : counts.is_array() ? counts : json::array()) {
     if (!change.is_object() || !change.contains("n") || !change.contains("c")) continue;
     const std::optional<int> number = services::IntOf(change["n"]);
-    if (number && change["c"].is_object()) loaded.counts.push_back({*number, change["c"]});
+    // A change from before the writers were kept is this device's.
+    std::string writer = change.value("w", json()).is_string() ? change["w"].get<std::string>() : "";
+    if (writer == WriterKey()) writer.clear();
+    if (number && change["c"].is_object()) loaded.counts.push_back({*number, change["c"], std::move(writer)});
   }
-  // Counts of the older form become changes from what the cloud held then; one with nothing to compare with is sent
+  // Counts of the older form wait for the record to tell whether they landed; one with nothing to compare with is sent
   // as it stands.
   const json bases = ObjectIn(BasesKey(userId));
   for (auto entry = loaded.values.begin(); entry != loaded.values.end();) {
@@ -65,22 +68,48 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
       ++entry;
       continue;
     }
-    loaded.counts.push_back({++loaded.lastNumber, {{entry.key(), Saturate(std::int64_t{*value} - *base)}}});
+    loaded.olderForm[entry.key()] = {{"value", *value}, {"base", *base}};
     entry = loaded.values.erase(entry);
   }
-  for (const CountChange& change : loaded.counts) loaded.lastNumber = std::max(loaded.lastNumber, change.number);
+  for (const CountChange& change : loaded.counts) {
+    if (change.writer.empty()) loaded.lastNumber = std::max(loaded.lastNumber, change.number);
+  }
   return loaded;
 }
 
 void UnsentChanges::Write(const std::string& userId) const {
   const Pending& state = Of(userId);
   json counts = json::array();
-  for (const CountChange& change : state.counts) counts.push_back({{"n", change.number}, {"c", change.changes}});
+  for (const CountChange& change : state.counts)
+    counts.push_back({{"n", change.number}, {"c", change.changes}, {"w", WriterOf(change)}});
+  // Counts of the older form are kept in that form until they are resolved.
+  json values = state.values, bases = json::object();
+  for (const auto& [path, older] : state.olderForm.items()) {
+    values[path] = older["value"];
+    bases[path] = older["base"];
+  }
   const SaveBatch batch;
-  File().SetString(userId, services::Serialize(state.values));
+  File().SetString(userId, services::Serialize(values));
   File().SetString(CountsKey(userId), services::Serialize(counts));
   File().SetString(NumberKey(userId), std::to_string(state.lastNumber));
-  File().DeleteKey(BasesKey(userId));
+  if (bases.empty()) {
+    File().DeleteKey(BasesKey(userId));
+  } else {
+    File().SetString(BasesKey(userId), services::Serialize(bases));
+  }
+}
+
+void UnsentChanges::ResolveOlderForm(const std::string& userId, const json& record) {
+  Pending& state = Of(userId);
+  if (state.olderForm.empty()) return;
+  for (const auto& [path, older] : state.olderForm.items()) {
+    const json* stored = FindInRecord(record, path);
+    const int value = older["value"].get<int>(), base = older["base"].get<int>();
+    if (stored && services::IntOf(*stored) == value) continue;  // it landed, with its answer lost
+    state.counts.push_back({++state.lastNumber, {{path, Saturate(std::int64_t{value} - base)}}});
+  }
+  state.olderForm = json::object();
+  Write(userId);
 }
 
 void UnsentChanges::Note(const std::string& userId, const json& changes) {
@@ -115,15 +144,18 @@ std::vector<UnsentChanges::CountChange> UnsentChanges::Counts(const std::string&
   return Of(userId).counts;
 }
 
-void UnsentChanges::CountsApplied(const std::string& userId, int number) {
+void UnsentChanges::CountsApplied(const std::string& userId, const json& record) {
   Pending& state = Of(userId);
-  const auto firstLeft =
-      std::ranges::find_if(state.counts, [number](const CountChange& change) { return change.number > number; });
-  const bool hasApplied = firstLeft != state.counts.begin();
-  state.appliedThisRun.insert(state.appliedThisRun.end(), state.counts.begin(), firstLeft);
-  state.counts.erase(state.counts.begin(), firstLeft);
-  if (!hasApplied && state.lastNumber >= number) return;
-  state.lastNumber = std::max(state.lastNumber, number);
+  const auto isApplied = [&](const CountChange& change) {
+    return change.number <= AppliedIn(record, WriterOf(change));
+  };
+  const auto left = std::ranges::stable_partition(state.counts, isApplied);
+  const bool hasApplied = left.begin() != state.counts.begin();
+  state.appliedThisRun.insert(state.appliedThisRun.end(), state.counts.begin(), left.begin());
+  state.counts.erase(state.counts.begin(), left.begin());
+  const int mine = AppliedIn(record, WriterKey());
+  if (!hasApplied && state.lastNumber >= mine) return;
+  state.lastNumber = std::max(state.lastNumber, mine);
   Write(userId);
 }
 
@@ -143,24 +175,27 @@ json UnsentChanges::Leftovers(const std::string& userId) const {
 
 bool UnsentChanges::HasLeftovers(const std::string& userId) const {
   const Pending& state = Of(userId);
-  return !state.isThisRun && (!state.values.empty() || !state.counts.empty());
+  return !state.isThisRun && (!state.values.empty() || !state.olderForm.empty() || !state.counts.empty());
 }
 
 void UnsentChanges::DropAll(const std::string& userId) {
   Pending& state = Of(userId);
   state.values = json::object();
+  state.olderForm = json::object();
   state.counts.clear();
   Write(userId);
 }
 
-void UnsentChanges::Move(const std::string& from, const std::string& to, int appliedInCopy) {
+void UnsentChanges::Move(const std::string& from, const std::string& to, const json& copiedRecord) {
   Pending& source = Of(from);
   Pending& target = Of(to);
   target.isThisRun = true;
   target.values.update(source.values);
+  target.olderForm.update(source.olderForm);
   for (const std::vector<CountChange>* changes : {&source.appliedThisRun, &source.counts}) {
-    std::ranges::copy_if(*changes, std::back_inserter(target.counts),
-                         [&](const CountChange& change) { return change.number > appliedInCopy; });
+    std::ranges::copy_if(*changes, std::back_inserter(target.counts), [&](const CountChange& change) {
+      return change.number > AppliedIn(copiedRecord, WriterOf(change));
+    });
   }
   std::ranges::sort(target.counts, {}, &CountChange::number);
   target.lastNumber = std::max(target.lastNumber, source.lastNumber);

@@ -18,6 +18,9 @@ class UnsentChanges {
   struct CountChange {
     int number = 0;
     nlohmann::json changes = nlohmann::json::object();  // paths below the player's node, and differences
+    // The key under kCountWrites that it is numbered under: this device's, unless the device's id changed since, as
+    // in a copy of the data folder. Empty for this device's.
+    std::string writer;
   };
 
   // `changes` is an object of paths below the player's node and their new values; counts go to NoteCount.
@@ -29,10 +32,16 @@ class UnsentChanges {
   int NoteCount(const std::string& userId, const std::string& path, int difference);
   // The changes of counts that the cloud has not applied, oldest first.
   std::vector<CountChange> Counts(const std::string& userId) const;
-  // The cloud has applied every change up to `number`, which also keeps later numbers above it.
-  void CountsApplied(const std::string& userId, int number);
+  // The changes that `record`, a player's kUserData, shows applied, each by the mark of its own writer, are no longer
+  // unsent; this device's later numbers stay above its mark.
+  void CountsApplied(const std::string& userId, const nlohmann::json& record);
   // The sum of the changes of `path` that the cloud has not applied.
   int Unapplied(const std::string& userId, const std::string& path) const;
+
+  // An older version kept a count as the value that it wrote, with the value that the cloud held before it. Such a
+  // count landed if `record`, the player's kUserData, holds the value written; otherwise it becomes a change from that
+  // base. Until then it is neither sent nor among the unapplied.
+  void ResolveOlderForm(const std::string& userId, const nlohmann::json& record);
 
   // The values, not counts, that an earlier run could not send; nothing once this run has noted something.
   nlohmann::json Leftovers(const std::string& userId) const;
@@ -40,18 +49,20 @@ class UnsentChanges {
   // Everything, as when the record is replaced or removed.
   void DropAll(const std::string& userId);
   // Everything of `from`, to be sent to `to` instead, as when a copy of a node has taken its place; with it go the
-  // changes of counts of this run after `appliedInCopy`, the number that the copy showed applied.
-  void Move(const std::string& from, const std::string& to, int appliedInCopy);
+  // changes of counts of this run that `copiedRecord`, the copy's kUserData, does not show applied.
+  void Move(const std::string& from, const std::string& to, const nlohmann::json& copiedRecord);
 
   static bool IsCount(const std::string& path);
   // This device's key under kCountWrites.
   static std::string WriterKey();
+  static std::string WriterOf(const CountChange& change) { return change.writer.empty() ? WriterKey() : change.writer; }
   // The number of the writer's last change that `record`, a player's kUserData, has applied; 0 for none.
   static int AppliedIn(const nlohmann::json& record, const std::string& writer);
 
  private:
   struct Pending {
     nlohmann::json values = nlohmann::json::object();
+    nlohmann::json olderForm = nlohmann::json::object();  // path -> {"value", "base"}
     std::vector<CountChange> counts;
     std::vector<CountChange> appliedThisRun;  // kept in memory only, for a copy of the node made before they landed
     int lastNumber = 0;
