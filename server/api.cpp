@@ -94,14 +94,18 @@ void AnswerWithValue(Response& response, const std::string& value) {
   response.set_content(value, kJson);
 }
 
-void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch) {
+// `place` is held for as long as the stream is open.
+void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch, std::shared_ptr<void> place) {
   response.set_header("Cache-Control", "no-cache");
-  response.set_chunked_content_provider(kEventStream, [watch = std::move(watch)](size_t, httplib::DataSink& sink) {
+  const auto send = [watch = std::move(watch), place = std::move(place)](size_t, httplib::DataSink& sink) {
     const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
+    // A reader that fell too far behind starts again, from the present value.
+    if (!value && watch->Ended()) return false;
     const std::string event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
                                     : "event: keep-alive\ndata: null\n\n";
     return sink.is_writable() && sink.write(event.data(), event.size());
-  });
+  };
+  response.set_chunked_content_provider(kEventStream, send);
 }
 
 }  // namespace
@@ -112,7 +116,8 @@ Api::Api(const ServerOptions& options)
       localProviders(options.localProviders),
       accounts(dataDir),
       signInLimits(options.limits, options.clock),
-      tree(dataDir / kDatabaseFile),
+      tree(dataDir / kDatabaseFile, options.limits.valuesPerRecord),
+      streamsPerPlayer(options.limits.streamsPerPlayer),
       analytics(dataDir / kAnalyticsFile, std::ios::app) {
   const NodePath mailCounter("Version/MailID");
   tree.Write({Replacement(mailCounter, 0)}, Precondition{mailCounter, EtagOf("null")});
@@ -192,8 +197,10 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
 
   if (request.method == "GET" || request.method == "HEAD") {
     Require(MayRead(caller, path));
-    if (request.get_header_value("Accept") == kEventStream)
-      return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path));
+    if (request.get_header_value("Accept") == kEventStream) {
+      std::shared_ptr<void> place = TakeStreamPlace(caller.uid);
+      return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path), std::move(place));
+    }
     return AnswerWithValue(response, tree.Read(path));
   }
 
@@ -206,6 +213,20 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
     return response.set_content(request.method == "DELETE" ? "null" : request.body, kJson);
   response.status = kPreconditionFailed;
   AnswerWithValue(response, tree.Read(path));
+}
+
+std::shared_ptr<void> Api::TakeStreamPlace(const std::string& uid) {
+  const std::scoped_lock lock(streamsMutex);
+  size_t& open = streamsByUid[uid];
+  if (open >= streamsPerPlayer) {
+    if (open == 0) streamsByUid.erase(uid);
+    throw Refusal(kTooManyRequests, fmt::format("a player may have at most {} streams open", streamsPerPlayer));
+  }
+  ++open;
+  return std::shared_ptr<void>(nullptr, [this, uid](void*) {
+    const std::scoped_lock lock(streamsMutex);
+    if (--streamsByUid[uid] == 0) streamsByUid.erase(uid);
+  });
 }
 
 // Read afresh each time, so that an edit takes effect without a restart.

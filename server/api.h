@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -38,6 +40,8 @@ class Api {
   void ServeDatabase(std::string_view address, const httplib::Request& request, httplib::Response& response);
   void ServeRemoteConfig(httplib::Response& response) const;
   void LogEvent(const httplib::Request& request);
+  // A place among the player's open streams, given back when the last copy goes; a Refusal when there is none.
+  std::shared_ptr<void> TakeStreamPlace(const std::string& uid);
 
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
@@ -45,6 +49,9 @@ class Api {
   Accounts accounts;
   SignInLimits signInLimits;
   JsonTree tree;
+  size_t streamsPerPlayer;
+  std::mutex streamsMutex;
+  std::map<std::string, size_t> streamsByUid;
   std::mutex analyticsMutex;
   std::ofstream analytics;
 };

@@ -1,5 +1,6 @@
 #include "server/json_tree.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -13,11 +14,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kSchema[] =
-    "CREATE TABLE IF NOT EXISTS leaves(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
+constexpr char kSchema[] = R"(
+  CREATE TABLE IF NOT EXISTS leaves(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS record_sizes(record TEXT PRIMARY KEY, leaves INTEGER NOT NULL) WITHOUT ROWID;)";
 constexpr size_t kMaxLeavesPerWrite = 50'000;
-// A watcher that falls further behind than this skips values; it always gets the latest.
+// A watcher that falls further behind than this is ended, so that a slow reader costs the writers nothing.
 constexpr size_t kMaxUnsent = 64;
+constexpr size_t kMaxUnsentLeaves = 200'000;
+constexpr std::string_view kPlayers = "Users/";
 
 void Flatten(const NodePath& path, const json& value, std::vector<std::pair<std::string, std::string>>& leaves) {
   if (value.is_structured()) {
@@ -34,6 +38,52 @@ std::string EndOf(const NodePath& path) { return path.Text() + '\xFF'; }
 void ForEachAncestor(const NodePath& path, const auto& visit) {
   const std::string_view text = path.Text();
   for (size_t length = 0; length < text.size(); length = text.find('/', length) + 1) visit(text.substr(0, length));
+}
+
+// The keys of a path text.
+std::vector<std::string> KeysOf(std::string_view text) {
+  std::vector<std::string> keys;
+  for (size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/')) {
+    keys.emplace_back(text.substr(0, slash));
+    text.remove_prefix(slash + 1);
+  }
+  return keys;
+}
+
+// Puts `value` at `keys` below `node`, making objects of whatever lies on the way.
+void SetAt(json& node, const std::vector<std::string>& keys, json value) {
+  json* at = &node;
+  for (const std::string& key : keys) {
+    if (!at->is_object()) *at = json::object();
+    at = &(*at)[key];
+  }
+  *at = std::move(value);
+}
+
+// Removes what lies at `keys` below `node`, and every object that is left empty by it: none is stored.
+void EraseAt(json& node, const std::vector<std::string>& keys) {
+  std::vector<json*> route{&node};
+  for (const std::string& key : keys) {
+    json& parent = *route.back();
+    if (!parent.is_object() || !parent.contains(key)) return;
+    route.push_back(&parent[key]);
+  }
+  *route.back() = nullptr;
+  for (size_t depth = keys.size(); depth > 0; --depth) {
+    json& parent = *route[depth - 1];
+    if (!route[depth]->is_null() && !(route[depth]->is_object() && route[depth]->empty())) return;
+    parent.erase(keys[depth - 1]);
+  }
+  if (node.is_object() && node.empty()) node = nullptr;
+}
+
+// The player's record that holds `path`, when it is within one.
+std::optional<std::string> RecordOf(const NodePath& path) {
+  const std::string& text = path.Text();
+  if (!text.starts_with(kPlayers)) return std::nullopt;
+  const size_t end = text.find('/', kPlayers.size());
+  if (end == std::string::npos) return std::nullopt;
+  return text.substr(0, end + 1);
 }
 
 // Turns every object whose keys are exactly "0" to "n-1" back into an array.
@@ -56,7 +106,8 @@ Replacement::Replacement(NodePath path, const json& value) : path(std::move(path
 
 std::string EtagOf(std::string_view json) { return '"' + Sha256Hex(json) + '"'; }
 
-JsonTree::JsonTree(const std::filesystem::path& file) : store(file, kSchema) {}
+JsonTree::JsonTree(const std::filesystem::path& file, size_t maxValuesPerRecord)
+    : maxValuesPerRecord(maxValuesPerRecord), store(file, kSchema) {}
 
 std::string JsonTree::Read(const NodePath& path) {
   const std::scoped_lock lock(mutex);
@@ -64,6 +115,12 @@ std::string JsonTree::Read(const NodePath& path) {
 }
 
 std::string JsonTree::ReadLocked(const NodePath& path) {
+  json root = ReadStored(path);
+  RestoreArrays(root);
+  return root.dump();
+}
+
+json JsonTree::ReadStored(const NodePath& path) {
   json root;
   store.Run("SELECT path, value FROM leaves WHERE path >= ? AND path < ?", {path.Text(), EndOf(path)},
             [&](Sqlite::Row row) {
@@ -75,8 +132,7 @@ std::string JsonTree::ReadLocked(const NodePath& path) {
               }
               *node = json::parse(row[1]);
             });
-  RestoreArrays(root);
-  return root.dump();
+  return root;
 }
 
 bool JsonTree::Write(std::vector<Replacement> replacements, const std::optional<Precondition>& precondition) {
@@ -89,45 +145,83 @@ bool JsonTree::Write(std::vector<Replacement> replacements, const std::optional<
   for (const Replacement& replacement : replacements) leaves += replacement.leaves.size();
   if (leaves > kMaxLeavesPerWrite) throw Refusal(kPayloadTooLarge, "too many values in one write");
 
+  const auto write = std::make_shared<const std::vector<Replacement>>(std::move(replacements));
+
   const std::scoped_lock lock(mutex);
   bool allowed = true;
   store.Transaction([&] {
     allowed = !precondition || EtagOf(ReadLocked(precondition->path)) == precondition->etag;
     if (!allowed) return;
-    for (const Replacement& replacement : replacements) Apply(replacement);
+    for (const Replacement& replacement : *write) Apply(replacement);
   });
-  if (allowed) Notify(replacements);
+  if (allowed) Notify(write);
   return allowed;
 }
 
 void JsonTree::Apply(const Replacement& replacement) {
+  const std::optional<std::string> record = RecordOf(replacement.path);
+  int64_t size = 0;
+  if (record) {
+    // Counted once, the first time that a record is written after it was made or the table was added.
+    bool known = false;
+    store.Run("SELECT leaves FROM record_sizes WHERE record = ?", {*record}, [&](Sqlite::Row row) {
+      size = std::stoll(std::string(row[0]));
+      known = true;
+    });
+    if (!known) {
+      store.Run("SELECT COUNT(*) FROM leaves WHERE path >= ? AND path < ?", {*record, *record + '\xFF'},
+                [&](Sqlite::Row row) { size = std::stoll(std::string(row[0])); });
+    }
+  } else {
+    // Above every record, as only staff may write: they are counted again when next written.
+    store.Run("DELETE FROM record_sizes WHERE record >= ? AND record < ?",
+              {replacement.path.Text(), EndOf(replacement.path)});
+  }
+
+  const int64_t before = size;
   store.Run("DELETE FROM leaves WHERE path >= ? AND path < ?", {replacement.path.Text(), EndOf(replacement.path)});
-  if (replacement.leaves.empty()) return;
-  // A node that gains children stops being a leaf.
-  ForEachAncestor(replacement.path,
-                  [&](std::string_view ancestor) { store.Run("DELETE FROM leaves WHERE path = ?", {ancestor}); });
+  size -= store.Changes();
+  if (!replacement.leaves.empty()) {
+    // A node that gains children stops being a leaf.
+    ForEachAncestor(replacement.path, [&](std::string_view ancestor) {
+      store.Run("DELETE FROM leaves WHERE path = ?", {ancestor});
+      if (record && ancestor.size() >= record->size()) size -= store.Changes();
+    });
+  }
+  size += static_cast<int64_t>(replacement.leaves.size());
+  // A record that is over the cap already may still shrink.
+  if (record && size > static_cast<int64_t>(maxValuesPerRecord) && size > before)
+    throw Refusal(kPayloadTooLarge, fmt::format("a player's record holds at most {} values", maxValuesPerRecord));
+
   for (const auto& [path, value] : replacement.leaves) store.Run("INSERT INTO leaves VALUES(?, ?)", {path, value});
+  if (record) store.Run("REPLACE INTO record_sizes VALUES(?, ?)", {*record, std::to_string(size)});
 }
 
-void JsonTree::Notify(const std::vector<Replacement>& replacements) {
+// Hands each watch that the write reached the parts of it that did, without reading anything: the watch's reader
+// works out the new value on its own thread.
+void JsonTree::Notify(const std::shared_ptr<const std::vector<Replacement>>& write) {
   std::set<Watch*> touched;
-  const auto touch = [&](auto first, auto last) {
-    for (; first != last; ++first) touched.insert(first->second);
-  };
-  for (const Replacement& replacement : replacements) {
+  for (size_t index = 0; index < write->size(); ++index) {
+    const Replacement& replacement = (*write)[index];
+    const auto touch = [&](auto first, auto last) {
+      for (; first != last; ++first) {
+        Watch& watch = *first->second;
+        touched.insert(&watch);
+        if (watch.behind) continue;
+        watch.unsent.push_back({write, index});
+        watch.unsentLeaves += replacement.leaves.size();
+        if (watch.unsent.size() > kMaxUnsent || watch.unsentLeaves > kMaxUnsentLeaves) {
+          watch.behind = true;
+          watch.unsent.clear();
+        }
+      }
+    };
     touch(watches.lower_bound(replacement.path.Text()), watches.lower_bound(EndOf(replacement.path)));
     ForEachAncestor(replacement.path, [&](std::string_view ancestor) {
       touch(watches.lower_bound(ancestor), watches.upper_bound(ancestor));
     });
   }
-  for (Watch* watch : touched) {
-    std::string value = ReadLocked(watch->path);
-    if (value == watch->latest) continue;
-    watch->latest = value;
-    if (watch->unsent.size() == kMaxUnsent) watch->unsent.pop_front();
-    watch->unsent.push_back(std::move(value));
-    watch->changed.notify_one();
-  }
+  for (Watch* watch : touched) watch->changed.notify_one();
 }
 
 void JsonTree::EndWatches() {
@@ -138,8 +232,7 @@ void JsonTree::EndWatches() {
 
 JsonTree::Watch::Watch(JsonTree& tree, NodePath path) : tree(tree), path(std::move(path)) {
   const std::scoped_lock lock(tree.mutex);
-  latest = tree.ReadLocked(this->path);
-  unsent.push_back(latest);
+  value = tree.ReadStored(this->path);
   entry = tree.watches.emplace(this->path.Text(), this);
 }
 
@@ -148,13 +241,43 @@ JsonTree::Watch::~Watch() {
   tree.watches.erase(entry);
 }
 
+bool JsonTree::Watch::Ended() {
+  const std::scoped_lock lock(tree.mutex);
+  return behind || tree.watchesEnded;
+}
+
 std::optional<std::string> JsonTree::Watch::Next(std::chrono::milliseconds patience) {
-  std::unique_lock lock(tree.mutex);
-  changed.wait_for(lock, patience, [this] { return !unsent.empty() || tree.watchesEnded; });
-  if (unsent.empty()) return std::nullopt;
-  std::string value = std::move(unsent.front());
-  unsent.pop_front();
-  return value;
+  const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    std::deque<Change> changes;
+    {
+      std::unique_lock lock(tree.mutex);
+      const bool woken = changed.wait_until(
+          lock, giveUpAt, [this] { return !sentAny || !unsent.empty() || behind || tree.watchesEnded; });
+      if (!woken || behind || tree.watchesEnded) return std::nullopt;
+      changes.swap(unsent);
+      unsentLeaves = 0;
+    }
+    const std::string& own = path.Text();
+    for (const Change& change : changes) {
+      const Replacement& replacement = (*change.write)[change.index];
+      if (replacement.path.Contains(path)) {
+        value = nullptr;
+      } else {
+        EraseAt(value, KeysOf(std::string_view(replacement.path.Text()).substr(own.size())));
+      }
+      for (const auto& [leaf, text] : replacement.leaves) {
+        if (leaf.starts_with(own)) SetAt(value, KeysOf(std::string_view(leaf).substr(own.size())), json::parse(text));
+      }
+    }
+    json shown = value;
+    RestoreArrays(shown);
+    std::string text = shown.dump();
+    if (sentAny && text == latest) continue;
+    sentAny = true;
+    latest = text;
+    return text;
+  }
 }
 
 }  // namespace backend

@@ -2,13 +2,14 @@
 // is. Nulls and empty objects are not stored; an array is the children "0", "1", ... Safe on any thread.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,21 +45,34 @@ class JsonTree {
     ~Watch();
 
     // The node's value as JSON text: first the present one, then each new one. None when `patience` runs out, and at
-    // once after EndWatches.
+    // once once the watch has ended.
     std::optional<std::string> Next(std::chrono::milliseconds patience);
+    // After EndWatches, and once its reader has fallen so far behind that it must start again from the present value.
+    bool Ended();
 
    private:
     friend JsonTree;
+    // One replacement of a write that reached the node, shared with the other watches that it reached.
+    struct Change {
+      std::shared_ptr<const std::vector<Replacement>> write;
+      size_t index;
+    };
 
     JsonTree& tree;
     NodePath path;
     std::multimap<std::string, Watch*, std::less<>>::iterator entry;
+    nlohmann::json value;  // the reader's, as stored: no arrays
     std::string latest;
-    std::deque<std::string> unsent;
+    bool sentAny = false;
+    // The store's, under its lock.
+    std::deque<Change> unsent;
+    size_t unsentLeaves = 0;
+    bool behind = false;
     std::condition_variable changed;
   };
 
-  explicit JsonTree(const std::filesystem::path& file);
+  // `maxValuesPerRecord`: in each player's record, Users/UID.
+  JsonTree(const std::filesystem::path& file, size_t maxValuesPerRecord = 20'000);
 
   // JSON text; "null" where there is nothing.
   std::string Read(const NodePath& path);
@@ -68,9 +82,11 @@ class JsonTree {
 
  private:
   std::string ReadLocked(const NodePath& path);
+  nlohmann::json ReadStored(const NodePath& path);
   void Apply(const Replacement& replacement);
-  void Notify(const std::vector<Replacement>& replacements);
+  void Notify(const std::shared_ptr<const std::vector<Replacement>>& write);
 
+  size_t maxValuesPerRecord;
   std::mutex mutex;
   Sqlite store;
   std::multimap<std::string, Watch*, std::less<>> watches;  // by path text

@@ -58,6 +58,8 @@ void Sqlite::Run(const char* sql, std::initializer_list<std::string_view> argume
   if (status != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(connection));
 }
 
+int Sqlite::Changes() const { return sqlite3_changes(connection); }
+
 void Sqlite::Transaction(const std::function<void()>& work) {
   Run("BEGIN IMMEDIATE");
   try {

@@ -37,6 +37,8 @@ class Sqlite {
            const std::function<void(Row)>& onRow = {});
   // Commits what `work` does, or nothing of it when it throws.
   void Transaction(const std::function<void()>& work);
+  // The rows that the last statement inserted, changed or deleted.
+  int Changes() const;
 
  private:
   sqlite3* connection = nullptr;

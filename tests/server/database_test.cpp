@@ -1,7 +1,11 @@
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
+#include <random>
 #include <thread>
 
+#include "server/json_tree.h"
+#include "server/refusal.h"
 #include "tests/server/server_fixture.h"
 
 namespace test {
@@ -225,6 +229,113 @@ TEST_F(BackendDatabase, AStreamReportsChangesFromAboveAndBelowButNotBeside) {
   for (const char* value : {"null", R"({"b":1})", R"("last")"})
     expected += fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", value);
   EXPECT_EQ(received, expected);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Watches above, at and below the nodes written, given random writes: each watch's value, worked out from what changed,
+// is what a read gives.
+TEST(BackendTree, AWatchFollowsEveryWriteAsAReadWouldSeeIt) {
+  const TempDir folder;
+  backend::JsonTree tree(folder / "database.sqlite");
+  const char* const watched[] = {"", "Users/p", "Users/p/a", "Users/p/a/0", "Users/p/b/c"};
+  std::vector<std::unique_ptr<backend::JsonTree::Watch>> watches;
+  std::vector<std::string> seen;
+  for (const char* path : watched) {
+    watches.push_back(std::make_unique<backend::JsonTree::Watch>(tree, backend::NodePath(path)));
+    seen.push_back(watches.back()->Next(std::chrono::milliseconds(0)).value_or("none"));
+  }
+  const char* const paths[] = {"Users/p", "Users/p/a", "Users/p/a/0", "Users/p/a/1", "Users/p/b", "Users/p/b/c/d"};
+  const json values[] = {
+      nullptr, 1, "x", json::array({1, 2}), json{{"c", {{"d", true}}}}, json{{"0", 5}, {"1", 6}}, json::object()};
+  std::mt19937 random(7);
+  for (int step = 0; step < 300; ++step) {
+    std::vector<backend::Replacement> write;
+    write.emplace_back(backend::NodePath(paths[random() % std::size(paths)]), values[random() % std::size(values)]);
+    tree.Write(std::move(write));
+    for (size_t i = 0; i < watches.size(); ++i) {
+      // None when the write left the node as it was.
+      if (std::optional<std::string> next = watches[i]->Next(std::chrono::milliseconds(0))) seen[i] = *next;
+      EXPECT_EQ(seen[i], tree.Read(backend::NodePath(watched[i]))) << "step " << step << ", watch " << watched[i];
+    }
+  }
+}
+
+// A reader that does not keep up is ended rather than waited for or buffered without end, and starts again afresh.
+TEST(BackendTree, AWatchThatFallsFarBehindIsEnded) {
+  const TempDir folder;
+  backend::JsonTree tree(folder / "database.sqlite");
+  const backend::NodePath gem("Users/p/gem");
+  backend::JsonTree::Watch slow(tree, gem);
+  EXPECT_EQ(slow.Next(std::chrono::milliseconds(0)), "null");
+  for (int value = 1; value <= 100; ++value) tree.Write({backend::Replacement(gem, value)});
+  EXPECT_EQ(slow.Next(std::chrono::milliseconds(0)), std::nullopt);
+  EXPECT_TRUE(slow.Ended());
+  backend::JsonTree::Watch again(tree, gem);
+  EXPECT_EQ(again.Next(std::chrono::milliseconds(0)), "100");
+  EXPECT_FALSE(again.Ended());
+}
+
+TEST(BackendTree, APlayersRecordHoldsAtMostItsCapOfValues) {
+  const TempDir folder;
+  backend::JsonTree tree(folder / "database.sqlite", 100);
+  const backend::NodePath record("Users/p"), other("Users/q");
+  tree.Write({backend::Replacement(record.Child("a"), std::vector(60, 1))});
+  tree.Write({backend::Replacement(record.Child("b"), std::vector(40, 1))});
+  try {
+    tree.Write({backend::Replacement(record.Child("c"), 1)});
+    ADD_FAILURE() << "a value past the cap was taken";
+  } catch (const backend::Refusal& refusal) {
+    EXPECT_EQ(refusal.status, 413);
+    EXPECT_THAT(refusal.what(), testing::HasSubstr("at most 100 values"));
+  }
+  EXPECT_EQ(tree.Read(record.Child("c")), "null");
+  // What replaces as much as it adds, or less, is taken; and other records have caps of their own.
+  tree.Write({backend::Replacement(record.Child("b"), std::vector(40, 2))});
+  tree.Write({backend::Replacement(record.Child("a"), nullptr), backend::Replacement(record.Child("c"), 3)});
+  tree.Write({backend::Replacement(other, std::vector(100, 1))});
+  EXPECT_EQ(tree.Read(record), json({{"b", std::vector(40, 2)}, {"c", 3}}).dump());
+
+  // The count survives a restart, and is taken afresh after a write above every record.
+  backend::JsonTree reopened(folder / "database.sqlite", 100);
+  EXPECT_THROW(reopened.Write({backend::Replacement(other.Child("x"), 1)}), backend::Refusal);
+  reopened.Write({backend::Replacement(backend::NodePath("Users"), {{"q", std::vector(99, 1)}})});
+  reopened.Write({backend::Replacement(other.Child("x"), 1)});
+  EXPECT_THROW(reopened.Write({backend::Replacement(other.Child("y"), 1)}), backend::Refusal);
+}
+
+TEST_F(BackendDatabase, APlayerMayHaveOnlySoManyStreamsOpen) {
+  const Visitor player = NewPlayer(), other = NewPlayer();
+  const auto open = [&](const Visitor& who) {
+    auto connection = std::make_unique<RawConnection>(server.Port());
+    connection->Send(
+        fmt::format("GET /db/{}.json HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
+                    "Accept: text/event-stream\r\n\r\n",
+                    who.Node(), who.token));
+    std::string answer;
+    std::array<char, 512> part{};
+    while (answer.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t got = recv(connection->socket.Descriptor(), part.data(), part.size(), 0);
+      if (got <= 0) break;
+      answer.append(part.data(), got);
+    }
+    return std::pair{std::move(connection), answer};
+  };
+  std::vector<std::unique_ptr<RawConnection>> streams;
+  for (size_t i = 0; i < backend::Limits().streamsPerPlayer; ++i) {
+    auto [connection, answer] = open(player);
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 "));
+    streams.push_back(std::move(connection));
+  }
+  const httplib::Response refused =
+      player.Send("GET", "/db/" + player.Node() + ".json", "", {{"Accept", "text/event-stream"}});
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_THAT(refused.body, testing::HasSubstr("at most 8 streams"));
+  EXPECT_THAT(open(other).second, testing::StartsWith("HTTP/1.1 200 "));
 }
 
 }  // namespace
