@@ -155,7 +155,7 @@ void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::str
     } else {
       // Shown as the record holds it, and never as a number that it is not.
       shown->SetText(result.value.dump());
-      Note(Capitalized(fmt::format("{}: the console changes it not.", OddCount(path, result.value))));
+      Note(Capitalized(fmt::format("{}: the console leaves it as it is.", OddCount(path, result.value))));
     }
     Call(onRead);
   });

@@ -225,6 +225,8 @@ std::string ManagementSceneManager::Failure(const DatabaseResult& result) {
       return "the server no longer knows this sign-in";
     case DatabaseStatus::Aborted:
       return "the player has no such value";
+    case DatabaseStatus::Contended:
+      return "other writes to the same place kept coming in";
     default:
       return "the server refused it";
   }

@@ -373,7 +373,6 @@ TEST_P(ConsoleCases, SayWhatHappenedToWhom) {
     held.erase("countWrites");
     EXPECT_EQ(held, expected) << (player == &a ? "A" : "B");
   }
-  log.TakeErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleCases, testing::ValuesIn(kCases),

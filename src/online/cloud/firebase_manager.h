@@ -161,6 +161,12 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   using MailFilter = std::function<bool(const std::string& key, int position)>;
 
   void AuthStateChanged();
+  // Puts back what a removal that nobody could confirm took away, if it went, and holds this device's writes until
+  // that is known.
+  void RestoreRemovedNode();
+  Routine RetryRestoreCor();
+  // Sends every change noted and not yet landed.
+  void SendUnsent();
   void FetchDataAsync();
   void FetchComplete(bool succeeded);
   void LogoutFunction(const nlohmann::json& deviceId);
@@ -209,6 +215,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   std::unique_ptr<services::DatabaseWatch> deviceWatch;
   std::set<std::string> takenMails;  // this user's, for reads that were under way when a mail was taken
   bool isLeaving = false;            // another device has the account
+  bool isRestoring = false;          // see RestoreRemovedNode
+  double restoreRetrySeconds = 0;
   bool isSendingCounts = false;
   bool areCountsRefused = false;  // for the rest of this run; the next one sends them again
   bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces
