@@ -43,8 +43,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool isTableVersionCheck = false;
   bool isRemoveProc = false;  // the player's node is being removed, so nothing is mirrored
 
-  std::string tablePath;  // ends in "/"
-  int serverTableVersion = 0;
+  std::string tablePath;                  // ends in "/"
+  std::optional<int> serverTableVersion;  // the number that the server published when last asked; none before
 
   // The account (firebase_manager.cpp)
 
@@ -150,6 +150,10 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   Routine CheckTableVersion2();
   // `endCallback` runs only when every table arrived.
   Routine DownloadTableCor(Action endCallback);
+  // Downloads every table again, for one found damaged, and keeps the version as `KeepTableVersion` does.
+  Routine DownloadTablesAgainCor();
+  // After a whole download: the server's version, or the stored one while the server has named none.
+  void KeepTableVersion();
   void WriteTableVersion() const;
 
  protected:
@@ -209,6 +213,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ListMails(const nlohmann::json& mailNode);
 
   bool HasEveryTable() const;
+  // Leaves `serverTableVersion` as it was when the answer holds no number.
+  Routine ReadServerTableVersion();
   void FinishTableCheck();
 
   std::unique_ptr<services::CloudAuth> auth;
