@@ -1,10 +1,10 @@
 #include "server/http_host.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -360,10 +360,10 @@ void HttpHost::AcceptAll() {
     if (perAddress[peer.sin_addr.s_addr] >= limits.connectionsPerAddress) continue;
     if (connections.size() >= limits.connections) {
       // Full: a connection that waits for its next request makes room, or the newcomer is turned away.
-      const auto idle = std::ranges::find_if(
-          connections, [](const Connection& c) { return !c.working && c.pending.empty(); });
-      const auto waiting = std::ranges::find_if(
-          connections, [](const Connection& c) { return c.working && c.waiting && !c.cut; });
+      const auto idle =
+          std::ranges::find_if(connections, [](const Connection& c) { return !c.working && c.pending.empty(); });
+      const auto waiting =
+          std::ranges::find_if(connections, [](const Connection& c) { return c.working && c.waiting && !c.cut; });
       if (idle != connections.end()) {
         Close(*idle);
       } else if (waiting != connections.end()) {
@@ -386,8 +386,7 @@ void HttpHost::AcceptAll() {
 
 void HttpHost::Park(Connection& connection) {
   connection.working = false;
-  connection.deadline =
-      Clock::now() + Seconds(connection.pending.empty() ? limits.idleSeconds : limits.requestSeconds);
+  connection.deadline = Clock::now() + Seconds(connection.pending.empty() ? limits.idleSeconds : limits.requestSeconds);
   epoll_event interest{.events = EPOLLIN | EPOLLRDHUP, .data = {.ptr = &connection}};
   epoll_ctl(events.Descriptor(), EPOLL_CTL_ADD, connection.socket.Descriptor(), &interest);
 }

@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <atomic>
 #include <functional>
 #include <list>
 #include <memory>
