@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Management {
 
@@ -33,8 +34,15 @@ class ConsoleJournal {
     int number = 0;
   };
 
-  // Reads the journal in `folder`; one that is missing or damaged starts afresh, under a new writer name.
+  // Reads the journal in `folder`; a missing one starts afresh, under a new writer name. A damaged one is moved aside
+  // (see KeptAside) and what could be read of it is taken over; the rest is lost to the console.
   explicit ConsoleJournal(const std::filesystem::path& folder);
+
+  // Where a damaged journal was moved; none when it was read whole.
+  const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }
+  // What a damaged journal held that could not be read: "a mail to everyone", "a mail to a player", "a change of
+  // counts" or "everything".
+  const std::vector<std::string>& Unreadable() const { return unreadable; }
 
   // The key of this console among the writers of a record's counts; never a device id.
   const std::string& Writer() const { return writer; }
@@ -48,7 +56,12 @@ class ConsoleJournal {
   std::optional<Change> change;
 
  private:
+  void Read(const std::string& text);
+  void KeepAside(const std::string& text);
+
   std::filesystem::path file;
+  std::optional<std::filesystem::path> keptAside;
+  std::vector<std::string> unreadable;
   std::string writer;
   int lastChange = 0;
 };

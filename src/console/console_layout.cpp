@@ -62,12 +62,14 @@ SceneObject& Section(SceneObject& parent, std::string name, const std::string& h
 }
 
 void BuildLogin(Console& console) {
-  SceneObject& panel = Section(console.Object(), "Login", "Staff sign-in", Place::Centered({720, 500}));
+  SceneObject& panel = Section(console.Object(), "Login", "Staff sign-in", Place::Centered({720, 560}));
   console.loginPanel = panel;
   console.idInputfield = Field(panel, "Email", "E-mail address", Box(40, 136, 640));
   console.pwInputfield = Field(panel, "Password", "Password", Box(40, 262, 640), InputField::Content::Password);
   console.loginBtn = Command(console, panel, "SignIn", "Sign in", Box(40, 374, 640, 84), ButtonKind::Primary,
                              &Console::OnLoginBtnClick);
+  console.signInAgainText = theme::Label(panel, "Why", "", Box(40, 476, 640, 60),
+                                         theme::Tinted(theme::Sized(theme::kCaption, 28), theme::kAccentInk));
   panel.Add<FocusController>();
 }
 
@@ -161,6 +163,17 @@ Ref<ManagementSceneManager> BuildConsole(SceneObject& parent) {
       Confirmation(root, "Sent", "Mail sent", "It arrives when the player next enters the lobby.");
   console.changeCompletePanel =
       Confirmation(root, "Changed", "Changed", "The player sees a new balance at their next start.");
+
+  const theme::Frame unreleased =
+      theme::WindowFrame(root, "Unreleased", {.size = {900, 620}, .title = "Unreleased mail", .closable = false});
+  console.unreleasedPanel = unreleased.root;
+  console.unreleasedText =
+      theme::Label(*unreleased.panel, "Words", "", Place::Fill({48, 48, theme::kHeaderHeight + 20, 150}),
+                   theme::Sized(theme::kBody, 32));
+  Command(console, *unreleased.panel, "SendItOut", "Send it out", Place::At(Anchor::Bottom, {-200, 40}, {360, 84}),
+          ButtonKind::Primary, &Console::OnSendUnreleasedBtnClick);
+  Command(console, *unreleased.panel, "TakeItBack", "Take it back", Place::At(Anchor::Bottom, {200, 40}, {360, 84}),
+          ButtonKind::Secondary, &Console::OnTakeBackUnreleasedBtnClick);
 
   console.objectBtnPrefab =
       Template("Choice", [](SceneObject& list) { return Choice(list, "Choice", "", Place::Centered({300, 53})); });

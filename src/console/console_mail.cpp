@@ -5,6 +5,8 @@
 // known to have passed the mail, the journal keeps it. Settling it finds the mail released, and the send complete, or
 // takes the mail back out of the box while the counter is still below it, so that no later mail to everyone, from any
 // console, releases it along with its own. A mail to one player is written under a key that a retry uses again.
+#include <fmt/ranges.h>
+
 #include "console/management_scene_manager.h"
 #include "core/saturating.h"
 #include "core/string_table.h"
@@ -20,6 +22,7 @@ namespace {
 
 using services::DatabaseStatus;
 using services::IntOf;
+using services::TextOf;
 using namespace cloud_keys;
 
 constexpr char kExpiryForm[] = "YYYY-MM-DD HH:MM";
@@ -80,8 +83,16 @@ services::Json ManagementSceneManager::GetMailDictionary() {
 }
 
 void ManagementSceneManager::OnAllSendBtnClick() {
-  if (sendsUnderWay > 0 || !IsSendable()) return;
+  if (sendsUnderWay > 0 || isCheckingMailBox || !IsSendable()) return;
   if (type != MailData::kTickets && type != MailData::kGems) return Tell("Items and packages go to one player only.");
+  if (unreleased) {
+    return Tell(fmt::format("First choose what becomes of {}, which stands unreleased in the global mailbox.",
+                            GlobalMailKey(unreleased->number)));
+  }
+  if (mustCheckMailBox && !journal->globalMail) {
+    Tell("Looking in the global mailbox for a mail that was never released, first…");
+    return CheckUnreleasedMail(true);
+  }
   const Json mail = GetMailDictionary();
   ++sendsUnderWay;
   Tell("Sending…");
@@ -93,7 +104,7 @@ void ManagementSceneManager::StartGlobalMail(const Json& mail) {
   Root().Child(kGlobalMailCounter).Read(this, [this, mail](const DatabaseResult& counter) {
     const std::optional<int> number = IntOf(counter.value);
     if (!counter)
-      return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Reason(counter)));
+      return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Failure(counter)));
     if (!number) {
       return EndGlobalMail(Settling::ThisSend,
                            fmt::format("Sending failed: {} holds no number. Nothing was sent.", kGlobalMailCounter));
@@ -117,20 +128,33 @@ void ManagementSceneManager::ClaimGlobalMail() {
           journal->Save();
           return ClaimGlobalMail();
         }
-        if (!result) return SettleGlobalMail(Settling::ThisSend, Reason(result), {});
-        ReleaseGlobalMail();
+        if (result.status == DatabaseStatus::NotSignedIn) {
+          // Turned away before anything was written.
+          journal->globalMail.reset();
+          journal->Save();
+          return EndGlobalMail(Settling::ThisSend,
+                               fmt::format("Sending failed: {}. Nothing was sent.", Failure(result)));
+        }
+        if (!result) return SettleGlobalMail(Settling::ThisSend, Failure(result), {});
+        ReleaseGlobalMail(Settling::ThisSend);
       });
 }
 
 // Players copy the mails below the counter, so it passes a number only once that mail is written.
-void ManagementSceneManager::ReleaseGlobalMail() {
+void ManagementSceneManager::ReleaseGlobalMail(Settling how) {
   const int number = journal->globalMail->number;
   const auto raise = [number](const Json& stored) -> std::optional<Json> {
     return std::max(IntOf(stored).value_or(0), SaturatingAdd(number, 1));
   };
-  Root().Child(kGlobalMailCounter).Transact(raise, this, [this](const DatabaseResult& result) {
-    if (!result) return SettleGlobalMail(Settling::ThisSend, Reason(result), {});
-    OnGlobalMailSent(Settling::ThisSend, {});
+  Root().Child(kGlobalMailCounter).Transact(raise, this, [this, how](const DatabaseResult& result) {
+    if (result.status == DatabaseStatus::NotSignedIn) {
+      // The mail stands in the box, unreleased; signing in again takes it back out.
+      return EndGlobalMail(how, fmt::format("Sending failed: {}. Nothing went out: sign in again, and the console "
+                                            "takes the mail back out of the mailbox.",
+                                            Failure(result)));
+    }
+    if (!result) return SettleGlobalMail(how, Failure(result), {});
+    OnGlobalMailSent(how, {});
   });
 }
 
@@ -138,7 +162,7 @@ void ManagementSceneManager::ReleaseGlobalMail() {
 void ManagementSceneManager::SettleGlobalMail(Settling how, const std::string& failure, const Json& again) {
   const auto [mail, number] = *journal->globalMail;
   const auto unsettled = [this, how, failure](const DatabaseResult& result) {
-    EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(result)));
+    EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(result)));
   };
   Root().Child(kGlobalMailBox).Child(GlobalMailKey(number)).Read(this, [=, this](const DatabaseResult& stored) {
     if (!stored) return unsettled(stored);
@@ -153,7 +177,7 @@ void ManagementSceneManager::SettleGlobalMail(Settling how, const std::string& f
     Root().Child(kGlobalMailCounter).Read(this, [=, this](const DatabaseResult& counter) {
       if (!counter) return unsettled(counter);
       if (IntOf(counter.value).value_or(0) > number) return OnGlobalMailSent(how, again);
-      if (how == Settling::NextTap && again == mail) return ReleaseGlobalMail();
+      if (how == Settling::NextTap && again == mail) return ReleaseGlobalMail(Settling::ThisSend);
       WithdrawGlobalMail(how, failure, again);
     });
   });
@@ -164,7 +188,7 @@ void ManagementSceneManager::WithdrawGlobalMail(Settling how, const std::string&
   const auto [mail, number] = *journal->globalMail;
   const auto takeBack = [mail](const Json& stored) { return stored == mail ? std::optional(Json()) : std::nullopt; };
   const auto taken = [=, this](const DatabaseResult& counter) {
-    if (!counter) return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(counter)));
+    if (!counter) return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(counter)));
     journal->globalMail.reset();
     journal->Save();
     if (IntOf(counter.value).value_or(0) > number) {
@@ -183,7 +207,7 @@ void ManagementSceneManager::WithdrawGlobalMail(Settling how, const std::string&
       .Child(GlobalMailKey(number))
       .Transact(takeBack, this, [=, this](const DatabaseResult& result) {
         if (!result && result.status != DatabaseStatus::Aborted)
-          return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Reason(result)));
+          return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(result)));
         Root().Child(kGlobalMailCounter).Read(this, taken);
       });
 }
@@ -220,8 +244,79 @@ void ManagementSceneManager::OnGlobalMailSent(Settling how, const Json& again) {
 
 void ManagementSceneManager::EndGlobalMail(Settling how, const std::string& status) {
   --sendsUnderWay;
-  if (how == Settling::AtStart) return Note(status);
-  Tell(status);
+  if (how != Settling::AtStart) return Tell(status);
+  Note(status);
+  // There may be more than one.
+  if (mustCheckMailBox && !journal->globalMail) CheckUnreleasedMail(false);
+}
+
+void ManagementSceneManager::TellOfDamagedJournal() {
+  const std::vector<std::string>& lost = journal->Unreadable();
+  const bool isAllLost = std::ranges::count(lost, "everything") > 0;
+  Note(fmt::format("The console's journal of unfinished sends and changes was damaged, and is kept as {}: {}",
+                   journal->KeptAside()->filename().string(),
+                   isAllLost ? "nothing of it could be read, so look by hand at the mails and changes made last."
+                             : fmt::format("what it held of {} could not be read, so look at those by hand.",
+                                           fmt::join(lost, " or "))));
+  // A mail to everyone that it held is settled as usual; one that it may have lost is looked for.
+  if (!journal->globalMail) {
+    mustCheckMailBox = true;
+    CheckUnreleasedMail(true);
+  }
+}
+
+// Mails are written at the counter and above, and released by raising it, so an unreleased one stands at the counter.
+void ManagementSceneManager::CheckUnreleasedMail(bool saysNone) {
+  if (isCheckingMailBox) return;
+  isCheckingMailBox = true;
+  const auto unchecked = [this](const std::string& why) {
+    isCheckingMailBox = false;
+    Note(fmt::format("The global mailbox could not be looked at: {}. It is looked at before the next mail to everyone.",
+                     why));
+  };
+  Root().Child(kGlobalMailCounter).Read(this, [=, this](const DatabaseResult& counter) {
+    if (!counter) return unchecked(Failure(counter));
+    const std::optional<int> number = IntOf(counter.value);
+    if (!number) return unchecked(fmt::format("{} holds no number", kGlobalMailCounter));
+    Root().Child(kGlobalMailBox).Child(GlobalMailKey(*number)).Read(this, [=, this](const DatabaseResult& stored) {
+      if (!stored) return unchecked(Failure(stored));
+      isCheckingMailBox = false;
+      if (stored.value.is_null()) {
+        mustCheckMailBox = false;
+        if (saysNone) Note("No mail stands unreleased in the global mailbox.");
+        return;
+      }
+      unreleased = {stored.value, *number};
+      const Json& mail = stored.value;
+      const bool isGems = IntOf(mail.value(kMailType, Json())) == MailData::kGems;
+      unreleasedText->SetText(
+          fmt::format("{} stands in the global mailbox, written but never released: {} {} (\"{}\"). The next mail to "
+                      "everyone would "
+                      "release it along with its own.",
+                      GlobalMailKey(*number), mail.value(kMailCount, Json()).dump(), isGems ? "gems" : "tickets",
+                      TextOf(mail.value(kMailDesc, Json())).value_or("")));
+      unreleasedPanel->SetActive(true);
+    });
+  });
+}
+
+void ManagementSceneManager::AdoptUnreleasedMail() {
+  unreleasedPanel->SetActive(false);
+  journal->globalMail = *std::exchange(unreleased, std::nullopt);
+  journal->Save();
+  ++sendsUnderWay;
+}
+
+void ManagementSceneManager::OnSendUnreleasedBtnClick() {
+  if (!unreleased) return;
+  AdoptUnreleasedMail();
+  ReleaseGlobalMail(Settling::AtStart);
+}
+
+void ManagementSceneManager::OnTakeBackUnreleasedBtnClick() {
+  if (!unreleased) return;
+  AdoptUnreleasedMail();
+  WithdrawGlobalMail(Settling::AtStart, "", {});
 }
 
 void ManagementSceneManager::OnSendBtnClick() {
@@ -242,7 +337,7 @@ void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::strin
   const services::DatabaseRef player = PlayerNode(userId);
   player.Child(kUserData).Child(kTicket).Read(this, [=, this](const DatabaseResult& record) {
     if (!record)
-      return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Reason(record)));
+      return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", Failure(record)));
     if (record.value.is_null()) {
       return EndPersonalMail(Settling::ThisSend,
                              fmt::format("There is no player with the user id {}: nothing was sent.", userId));
@@ -254,8 +349,21 @@ void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::strin
     player.Child(kMail)
         .Child(kMailBox)
         .Child(journal->personalMail->key)
-        .Update(mail, this, [this](const DatabaseResult& result) {
-          if (!result) return SettlePersonalMail(Settling::ThisSend, Reason(result), {}, "");
+        .Update(mail, this, [this, isRetry](const DatabaseResult& result) {
+          if (result.status == DatabaseStatus::NotSignedIn) {
+            // Turned away before anything was written; only an earlier try may have arrived.
+            const std::string failure = Failure(result);
+            if (isRetry) {
+              return EndPersonalMail(Settling::ThisSend,
+                                     fmt::format("Sending failed: {}. Sign in again, and the console settles the "
+                                                 "earlier try of this mail.",
+                                                 failure));
+            }
+            journal->personalMail.reset();
+            journal->Save();
+            return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", failure));
+          }
+          if (!result) return SettlePersonalMail(Settling::ThisSend, Failure(result), {}, "");
           OnPersonalMailSent(Settling::ThisSend, true);
         });
   });
@@ -276,7 +384,7 @@ void ManagementSceneManager::SettlePersonalMail(Settling how, const std::string&
                                            "again, and it arrives once at most.",
                                            failure)
                              : fmt::format("{} is not settled yet: {}. Send it again, and it arrives once at most.",
-                                           which, Reason(result)));
+                                           which, Failure(result)));
   };
   const auto arrived = [=, this](const Json& boxed, const Json& taken) {
     if (!boxed.is_null() || !taken.is_null()) {
@@ -333,11 +441,22 @@ void ManagementSceneManager::SendCompleteInit() {
   sendCompletePanel->SetActive(true);
 }
 
+// An answer that was lost leaves the log to say whether the record landed.
 void ManagementSceneManager::SaveMailLog(const std::string& mailId, const Json& dic) {
   const std::string& email = auth.CurrentUser()->email;
-  const services::DatabaseRef log = Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@'))));
-  log.Child(mailId).Set(dic, this, [this, mailId](const DatabaseResult& result) {
-    if (!result) Note(fmt::format("The mail {} was sent, but it could not be logged: {}.", mailId, Reason(result)));
+  const services::DatabaseRef record =
+      Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@')))).Child(mailId);
+  const auto notLogged = [this, mailId](const std::string& failure) {
+    Note(fmt::format("The mail {} was sent, but it could not be logged: {}.", mailId, failure));
+  };
+  record.Set(dic, this, [=, this](const DatabaseResult& result) {
+    if (result) return;
+    if (result.status != DatabaseStatus::Unreachable) return notLogged(Failure(result));
+    record.Read(this, [=, this](const DatabaseResult& logged) {
+      if (logged && logged.value == dic) return;
+      if (logged) return notLogged(Failure(result));
+      Note(fmt::format("The mail {} was sent; whether it was logged is not known: {}.", mailId, Failure(logged)));
+    });
   });
 }
 

@@ -30,11 +30,20 @@ std::optional<int> AmountIn(const InputField& field) {
   return field.GetText().empty() ? std::optional(0) : ParseInt(field.GetText());
 }
 
-// The count at `path` (keys joined by "/") in a record; arrays and objects alike.
-std::optional<int> CountAt(const services::Json& record, const std::string& path) {
+// The value at `path` (keys joined by "/") in a record, arrays and objects alike; null where there is none.
+services::Json ValueAt(const services::Json& record, const std::string& path) {
   const services::Json::json_pointer pointer("/" + path);
-  if (!record.is_structured() || !record.contains(pointer)) return std::nullopt;
-  return IntOf(record.at(pointer));
+  if (!record.is_structured() || !record.contains(pointer)) return nullptr;
+  return record.at(pointer);
+}
+
+services::StoredCount CountAt(const services::Json& record, const std::string& path) {
+  return services::CountOf(ValueAt(record, path));
+}
+
+// The number of the writer's last change that a record holds.
+int MarkAt(const services::Json& record, const std::string& writerPath) {
+  return IntOf(ValueAt(record, writerPath)).value_or(0);
 }
 
 std::string WriterPath(const std::string& writer) { return fmt::format("{}/{}", cloud_keys::kCountWrites, writer); }
@@ -53,6 +62,26 @@ std::string Capitalized(std::string text) {
   return text;
 }
 
+// "the player's gems hold "lots", which is no count", for a value that neither the game nor the console counts with.
+std::string OddCount(const std::string& path, const services::Json& stored) {
+  const bool isOutOfRange = services::CountOf(stored).kind == services::StoredCount::Kind::OutOfRange;
+  return fmt::format("the player's {} hold {}, {}", NameOf(path), stored.dump(),
+                     isOutOfRange ? "beyond what a count can be" : "which is no count");
+}
+
+// Why a change of `amounts` cannot be made on `record`; empty when it can.
+std::string WhyNotChangeable(const services::Json& amounts, const services::Json& record) {
+  std::vector<std::string> odd;
+  bool hasAny = false;
+  for (const auto& [path, amount] : amounts.items()) {
+    const services::StoredCount count = CountAt(record, path);
+    if (count.IsOdd()) odd.push_back(OddCount(path, ValueAt(record, path)));
+    hasAny = hasAny || count.IsWhole();
+  }
+  if (!odd.empty()) return fmt::format("{}. Nothing was changed", fmt::join(odd, "; "));
+  return hasAny ? "" : "the player has no such value";
+}
+
 }  // namespace
 
 void ItemBuffManagementPrefab::SetData(const ItemBuffManagementData& data) {
@@ -69,14 +98,15 @@ void ManagementSceneManager::OnCheckMoneyBtnClick() {
   const Action show = Tie(checkMoneyPanel, &SceneObject::SetActive, true);
   ReadCount(player, cloud_keys::kTicket, haveTicketText, show);
   ReadCount(player, cloud_keys::kGem, haveGemText, show);
-  if (!isChanging && journal->change && journal->change->user == *userId) {
+  // A change left unsettled is settled now, whoever it was for, so that staff hear of it before they change more.
+  if (!isChanging && journal->change) {
     isChanging = true;
     SettleChange(Settling::NextTap, "");
   }
 }
 
 void ManagementSceneManager::OnUserDataChangeBtnClick() {
-  if (isChanging) return;
+  if (isChanging) return Tell("The change before is still under way: wait for its answer.");
   Tell("");
   const std::optional<std::string> userId = UserId();
   if (!userId) return;
@@ -103,7 +133,7 @@ void ManagementSceneManager::OnItemBuffBtnClick(const ItemBuffManagementData& da
 }
 
 void ManagementSceneManager::OnItemBuffChangeBtnClick() {
-  if (isChanging) return;
+  if (isChanging) return Tell("The change before is still under way: wait for its answer.");
   if (!currentData || changeitemBuffInputField->GetText().empty()) return Tell("Choose an item, and enter the change.");
   Tell("");
   const std::optional<int> amount = ParseInt(changeitemBuffInputField->GetText());
@@ -117,81 +147,119 @@ void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::str
   shown->SetText("–");
   player.Child(cloud_keys::kUserData).Child(path).Read(this, [=, this](const DatabaseResult& result) {
     if (!Succeeded(result, "Reading")) return;
-    const std::optional<int> count = IntOf(result.value);
-    if (!count) return Tell("Reading failed: the player has no such value.");
-    shown->SetText(std::to_string(*count));
+    const services::StoredCount count = services::CountOf(result.value);
+    if (count.kind == services::StoredCount::Kind::Missing)
+      return Tell("Reading failed: the player has no such value.");
+    if (count.IsWhole()) {
+      shown->SetText(std::to_string(count.value));
+    } else {
+      // Shown as the record holds it, and never as a number that it is not.
+      shown->SetText(result.value.dump());
+      Note(Capitalized(fmt::format("{}: the console leaves it as it is.", OddCount(path, result.value))));
+    }
     Call(onRead);
   });
 }
 
 // A change that is not settled yet is settled first: one that the same tap makes again keeps its number, so that it
-// lands once at most; another one waits for the next tap once the earlier one is known to have landed.
+// lands once at most; another one is made once the earlier one is known to have landed or not, except that one for
+// the same player waits for the next tap, lest it be taken for a correction of the earlier.
 void ManagementSceneManager::ChangeCounts(const std::string& userId, const Json& amounts) {
   isChanging = true;
   if (journal->change) {
     if (journal->change->user == userId && journal->change->amounts == amounts) return ApplyChange(Settling::NextTap);
-    return SettleChange(Settling::NextTap, "", amounts);
+    return SettleChange(Settling::NextTap, "", ChangeRequest{userId, amounts});
   }
-  journal->change = {userId, amounts, journal->NewChangeNumber()};
+  MakeChange({userId, amounts});
+}
+
+void ManagementSceneManager::MakeChange(const ChangeRequest& request) {
+  isChanging = true;
+  journal->change = {request.user, request.amounts, journal->NewChangeNumber()};
   journal->Save();
   ApplyChange(Settling::ThisSend);
 }
 
+// With Settling::ThisSend the change is new: no earlier try of it can have landed.
 void ManagementSceneManager::ApplyChange(Settling how) {
   const ConsoleJournal::Change change = *journal->change;
   const std::string writer = WriterPath(journal->Writer());
   const auto add = [change, writer](const Json& record) -> std::optional<Json> {
-    if (CountAt(record, writer).value_or(0) >= change.number) return std::nullopt;  // it landed before
+    if (MarkAt(record, writer) >= change.number) return std::nullopt;  // it landed before
+    if (!WhyNotChangeable(change.amounts, record).empty()) return std::nullopt;
     Json update = Json::object();
     for (const auto& [path, amount] : change.amounts.items()) {
       // A player without the value keeps it so.
-      if (const std::optional<int> count = CountAt(record, path))
-        update[path] = SaturatingAdd(*count, amount.get<int>());
+      if (const services::StoredCount count = CountAt(record, path); count.IsWhole())
+        update[path] = SaturatingAdd(count.value, amount.get<int>());
     }
-    if (update.empty()) return std::nullopt;
     update[writer] = change.number;
     return update;
   };
   PlayerNode(change.user)
       .Child(cloud_keys::kUserData)
       .TransactUpdate(add, this, [=, this](const DatabaseResult& result) {
-        if (result ||
-            (result.status == DatabaseStatus::Aborted && CountAt(result.value, writer).value_or(0) >= change.number)) {
+        if (result || (result.status == DatabaseStatus::Aborted && MarkAt(result.value, writer) >= change.number)) {
           return OnChangeMade(how, result.value, true);
         }
         if (result.status == DatabaseStatus::Aborted) {
-          return OnChangeNotMade(how, "The change failed: the player has no such value.", result.value);
+          return OnChangeNotMade(
+              how, fmt::format("The change was not made: {}.", WhyNotChangeable(change.amounts, result.value)),
+              result.value);
         }
-        SettleChange(Settling::ThisSend, Reason(result));
+        if (result.status == DatabaseStatus::NotSignedIn) {
+          // The server turned the sign-in away before it changed anything; only an earlier try may have landed.
+          if (how == Settling::ThisSend)
+            return OnChangeNotMade(how, fmt::format("The change was not made: {}.", Failure(result)), {});
+          isChanging = false;
+          return Tell(
+              fmt::format("Whether the change was made is not known yet: {}. Sign in again, and the console "
+                          "settles it.",
+                          Failure(result)));
+        }
+        SettleChange(Settling::ThisSend, Failure(result));
       });
 }
 
-// `again` holds the amounts of a later tap, which are changed once the earlier change is known not to have landed.
-void ManagementSceneManager::SettleChange(Settling how, const std::string& failure, const Json& again) {
+// `again` is a later tap's change, which is made once the earlier change is known to have landed or not.
+void ManagementSceneManager::SettleChange(Settling how, const std::string& failure,
+                                          const std::optional<ChangeRequest>& again) {
   const ConsoleJournal::Change change = *journal->change;
   const std::string writer = WriterPath(journal->Writer());
   PlayerNode(change.user).Child(cloud_keys::kUserData).Read(this, [=, this](const DatabaseResult& record) {
     if (!record) {
       isChanging = false;
-      const std::string status =
-          how == Settling::ThisSend
-              ? fmt::format(
-                    "Whether the change was made is not known yet: {}. Tap Change again, and it is made once "
-                    "at most.",
-                    failure)
-              : fmt::format("Whether {} was made is not known yet: {}. Make it again, and it is made once at most.",
-                            Describe(change), Reason(record));
-      return how == Settling::AtStart ? Note(status) : Tell(status);
+      const std::string reason = Failure(record);
+      const std::string afterwards = record.status == DatabaseStatus::NotSignedIn
+                                         ? "Sign in again, and the console settles it."
+                                         : "Make it again, and it is made once at most.";
+      std::string status;
+      if (how == Settling::ThisSend) {
+        status = record.status == DatabaseStatus::NotSignedIn
+                     ? fmt::format("Whether the change was made is not known yet: {}. {}", failure, afterwards)
+                     : fmt::format(
+                           "Whether the change was made is not known yet: {}. Tap Change again, and it is "
+                           "made once at most.",
+                           failure);
+      } else if (again) {
+        status = fmt::format(
+            "This change was not made: whether {} was made is not known yet ({}). Tap Change "
+            "again once the server answers.",
+            Describe(change), reason);
+      } else {
+        status = fmt::format("Whether {} was made is not known yet: {}. {}", Describe(change), reason, afterwards);
+      }
+      return how == Settling::ThisSend || again ? Tell(status) : Note(status);
     }
-    if (CountAt(record.value, writer).value_or(0) >= change.number) {
+    if (MarkAt(record.value, writer) >= change.number) {
       OnChangeMade(how, record.value, how == Settling::ThisSend);
-      if (!again.is_null()) Note("Tap Change again to make the new one.");
-      return;
+      if (!again) return;
+      if (again->user == change.user) return Note("Tap Change again to make the new one.");
+      return MakeChange(*again);
     }
-    if (!again.is_null()) {
-      journal->change = {change.user, again, journal->NewChangeNumber()};
-      journal->Save();
-      return ApplyChange(Settling::ThisSend);
+    if (again) {
+      if (again->user != change.user) Note(Capitalized(fmt::format("{} was not made.", Describe(change))));
+      return MakeChange(*again);
     }
     OnChangeNotMade(how,
                     how == Settling::ThisSend
@@ -201,24 +269,30 @@ void ManagementSceneManager::SettleChange(Settling how, const std::string& failu
   });
 }
 
-// `isThisTap`: the change is the one in the fields, which are emptied.
+bool ManagementSceneManager::IsOnScreen(const std::string& userId) const {
+  return Trim(uidInputfield->GetText()) == userId;
+}
+
+// `isThisTap`: the change is the one in the fields, which are emptied. Only a change for the player on screen is
+// shown as changed there; any other is told of in words.
 void ManagementSceneManager::OnChangeMade(Settling how, const Json& record, bool isThisTap) {
   const ConsoleJournal::Change change = *std::exchange(journal->change, std::nullopt);
   journal->Save();
   isChanging = false;
   PlayerNode(change.user).Child(cloud_keys::kCommand).Set(1, this, {});
   if (how == Settling::AtStart) return Note(Capitalized(fmt::format("{} was made.", Describe(change))));
-  if (uidInputfield->GetText() == change.user) ShowCounts(change.amounts, record, isThisTap);
+  const bool isOnScreen = IsOnScreen(change.user);
+  if (isOnScreen) ShowCounts(change.amounts, record, isThisTap);
   std::vector<std::string> missing;
   for (const auto& [path, amount] : change.amounts.items()) {
-    if (!CountAt(record, path)) missing.push_back(NameOf(path));
+    if (!CountAt(record, path).IsWhole()) missing.push_back(NameOf(path));
   }
-  if (!isThisTap) {
-    Tell(Capitalized(fmt::format("{} was made.", Describe(change))));
+  if (!isThisTap || !isOnScreen) {
+    Note(Capitalized(fmt::format("{} was made.", Describe(change))));
   } else if (!missing.empty()) {
     Tell(fmt::format("Changed, but not {}: the player has no such value.", fmt::join(missing, " or ")));
   }
-  changeCompletePanel->SetActive(true);
+  if (isOnScreen) changeCompletePanel->SetActive(true);
 }
 
 void ManagementSceneManager::OnChangeNotMade(Settling how, const std::string& status, const Json& record) {
@@ -226,8 +300,8 @@ void ManagementSceneManager::OnChangeNotMade(Settling how, const std::string& st
   journal->Save();
   isChanging = false;
   if (how == Settling::AtStart) return Note(status);
-  if (uidInputfield->GetText() == change.user) ShowCounts(change.amounts, record, false);
-  Tell(status);
+  if (IsOnScreen(change.user) && record.is_object()) ShowCounts(change.amounts, record, false);
+  how == Settling::ThisSend ? Tell(status) : Note(status);
 }
 
 // Shows what the player holds now of the counts that a change was about; with `emptiesFields`, the fields of those
@@ -239,9 +313,9 @@ void ManagementSceneManager::ShowCounts(const Json& amounts, const Json& record,
     const Ref<InputField> field = isTickets ? changeTicketInputField
                                   : isGems  ? changeGemInputField
                                             : changeitemBuffInputField;
-    const std::optional<int> count = CountAt(record, path);
-    shown->SetText(count ? std::to_string(*count) : "–");
-    if (count && emptiesFields) field->SetText("");
+    const services::StoredCount count = CountAt(record, path);
+    shown->SetText(count.IsWhole() ? std::to_string(count.value) : "–");
+    if (count.IsWhole() && emptiesFields) field->SetText("");
   }
   if (amounts.contains(cloud_keys::kTicket) || amounts.contains(cloud_keys::kGem)) checkMoneyPanel->SetActive(true);
 }

@@ -44,7 +44,7 @@ bool HasCommonTables() {
 
 void ManagementSceneManager::OnCreate() {
   DataManager::Ins()->SetLanguageSetting(Languages::KOR);
-  for (const auto& panel : {sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel})
+  for (const auto& panel : {sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel, unreleasedPanel})
     panel->SetActive(false);
   for (int i = 0; i < std::ssize(changeTypeBtns); ++i) {
     changeTypeBtns[i]->onClick.Add(this, &ManagementSceneManager::OnChangeTypeBtnClick, i);
@@ -109,6 +109,7 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
                                : "The sign-in failed: the server did not answer.");
   }
   pwInputfield->SetText("");
+  signInAgainText->SetText("");
   loginPanel->SetActive(false);
   allSendBtn->SetActive(result.user->email.find("cs") == std::string::npos);
   sendPanel->SetActive(true);
@@ -120,15 +121,18 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
 // What an earlier run left unconfirmed is settled at once: a mail that stands in the global mailbox unreleased would
 // otherwise go out with the next mail to everyone, from whichever console.
 void ManagementSceneManager::SettleJournal() {
-  if (journal->globalMail) {
+  if (journal->KeptAside() && !std::exchange(isToldOfDamage, true)) TellOfDamagedJournal();
+  // After a sign-in that the server no longer knew, what is still under way settles itself.
+  const bool isSending = sendsUnderWay > 0;
+  if (!isSending && journal->globalMail) {
     ++sendsUnderWay;
     SettleGlobalMail(Settling::AtStart, "", {});
   }
-  if (journal->personalMail) {
+  if (!isSending && journal->personalMail) {
     ++sendsUnderWay;
     SettlePersonalMail(Settling::AtStart, "", {}, "");
   }
-  if (journal->change) {
+  if (!isChanging && journal->change) {
     isChanging = true;
     SettleChange(Settling::AtStart, "");
   }
@@ -212,22 +216,33 @@ void ManagementSceneManager::Note(const std::string& line) {
   Tell(shown.empty() ? line : fmt::format("{}\n{}", shown, line));
 }
 
-std::string ManagementSceneManager::Reason(const DatabaseResult& result) {
+std::string ManagementSceneManager::Failure(const DatabaseResult& result) {
   switch (result.status) {
     case DatabaseStatus::Unreachable:
       return "the server did not answer";
     case DatabaseStatus::NotSignedIn:
+      SignInAgain();
       return "the server no longer knows this sign-in";
     case DatabaseStatus::Aborted:
       return "the player has no such value";
+    case DatabaseStatus::Contended:
+      return "other writes to the same place kept coming in";
     default:
       return "the server refused it";
   }
 }
 
+// The desk is put away meanwhile, with what its fields hold; signing in again settles what was left unconfirmed.
+void ManagementSceneManager::SignInAgain() {
+  if (!std::exchange(isLogin, false)) return;
+  sendPanel->SetActive(false);
+  loginPanel->SetActive(true);
+  signInAgainText->SetText("The server no longer knows this sign-in: sign in again.");
+}
+
 bool ManagementSceneManager::Succeeded(const DatabaseResult& result, std::string_view what) {
   if (result) return true;
-  Tell(fmt::format("{} failed: {}.", what, Reason(result)));
+  Tell(fmt::format("{} failed: {}.", what, Failure(result)));
   return false;
 }
 

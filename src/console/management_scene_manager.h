@@ -37,12 +37,19 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   void OnItemBuffBtnClick(const ItemBuffManagementData& data);
   void OnItemBuffChangeBtnClick();
 
+  // A mail found in the global mailbox, unreleased, after the console's journal was damaged
+  void OnSendUnreleasedBtnClick();
+  void OnTakeBackUnreleasedBtnClick();
+
   Ref<SceneObject> loginPanel, sendPanel, sendCompletePanel, checkMoneyPanel, changeCompletePanel;
+  Ref<SceneObject> unreleasedPanel;
+  Ref<Text> unreleasedText;
   Ref<InputField> idInputfield, pwInputfield, uidInputfield;
   Ref<InputField> countInputfield, descriptionInputfield, titleInputfield, timeInputfield, itemBuffIndexInputfield;
   Ref<InputField> changeTicketInputField, changeGemInputField, changeitemBuffInputField;
   Ref<Text> haveTicketText, haveGemText, currentItemBuffNameText, haveItemBuffCntText;
-  Ref<Text> statusText;  // what is going on, or went wrong; its parent is shown with it
+  Ref<Text> statusText;       // what is going on, or went wrong; its parent is shown with it
+  Ref<Text> signInAgainText;  // on the sign-in, why it is back
   Ref<Button> loginBtn, allSendBtn;
   std::vector<Ref<Button>> changeTypeBtns;  // by mail type
   Template objectBtnPrefab, itemBuffPrefab;
@@ -78,7 +85,9 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   void Tell(const std::string& status);
   // Adds a line to what staff are told.
   void Note(const std::string& line);
-  static std::string Reason(const DatabaseResult& result);
+  // What staff are told of a request that failed. A sign-in that the server no longer knows brings the sign-in back.
+  std::string Failure(const DatabaseResult& result);
+  void SignInAgain();
   // True when the operation succeeded; otherwise staff are told that `what` did not.
   bool Succeeded(const DatabaseResult& result, std::string_view what);
   services::DatabaseRef Root();
@@ -92,12 +101,17 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   Json GetMailDictionary();
   void StartGlobalMail(const Json& mail);
   void ClaimGlobalMail();
-  void ReleaseGlobalMail();
+  void ReleaseGlobalMail(Settling how);
   void SettleGlobalMail(Settling how, const std::string& failure, const Json& again);
   void WithdrawGlobalMail(Settling how, const std::string& failure, const Json& again);
   static std::string GlobalMailNotSettled(Settling how, const std::string& failure, const std::string& reason);
   void OnGlobalMailSent(Settling how, const Json& again);
   void EndGlobalMail(Settling how, const std::string& status);
+  void TellOfDamagedJournal();
+  // Looks in the global mailbox for a mail that stands there unreleased, and asks staff what becomes of it;
+  // `saysNone`: tells staff when there is none.
+  void CheckUnreleasedMail(bool saysNone);
+  void AdoptUnreleasedMail();
   void SendPersonalMail(const Json& mail, const std::string& userId);
   void SettlePersonalMail(Settling how, const std::string& failure, const Json& again, const std::string& againUser);
   void OnPersonalMailSent(Settling how, bool isThisTap);
@@ -108,11 +122,18 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   static std::string GetTypeStr(int mailType, int row);
 
   // console_player.cpp
+  // A change that staff asked for.
+  struct ChangeRequest {
+    std::string user;
+    Json amounts;  // paths below the player's record, and what to add to each
+  };
   void ReadCount(const services::DatabaseRef& player, const std::string& path, Ref<Text> shown, Action onRead = {});
   // `amounts`: paths below the player's record and what to add to each.
   void ChangeCounts(const std::string& userId, const Json& amounts);
   void ApplyChange(Settling how);
-  void SettleChange(Settling how, const std::string& failure, const Json& again = {});
+  void MakeChange(const ChangeRequest& request);
+  void SettleChange(Settling how, const std::string& failure, const std::optional<ChangeRequest>& again = {});
+  bool IsOnScreen(const std::string& userId) const;
   void OnChangeMade(Settling how, const Json& record, bool isThisTap);
   void OnChangeNotMade(Settling how, const std::string& status, const Json& record);
   void ShowCounts(const Json& amounts, const Json& record, bool emptiesFields);
@@ -124,6 +145,11 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   bool isLogin = false;
   bool isSigningIn = false;
   int sendsUnderWay = 0;
+  // After the journal was damaged, no mail goes to everyone before the global mailbox has been checked.
+  bool mustCheckMailBox = false;
+  bool isCheckingMailBox = false;
+  bool isToldOfDamage = false;
+  std::optional<ConsoleJournal::GlobalMail> unreleased;  // what staff are asked about
   bool isChanging = false;
   int type = kNoType;
   int index = 0;

@@ -3,6 +3,9 @@
 // must be counted exactly once, in the game and in the cloud alike.
 #include "tests/online/cloud_counts.h"
 
+#include "engine/engine.h"
+#include "engine/storage/save_file.h"
+
 namespace {
 
 using namespace test;
@@ -148,6 +151,25 @@ TEST_F(CloudCounts, WritesRefusedForTheRestOfARunAreSentByTheNextStart) {
     StartDevice(1);
     ExpectCounts(35, 2);
     EXPECT_TRUE(Stored("mail/getMail/" + mail).is_string());
+    End(false);
+  }
+}
+
+// A spend of one ticket, 30 -> 29, that an older version left unsent in its form of the value and the value before it:
+// whether it had landed with its answer lost or not, the next start ends at 29, in the game and the cloud.
+TEST_F(CloudCounts, AChangeLeftInTheOlderFormCountsOnceWhetherOrNotItLanded) {
+  for (const bool hasLanded : {true, false}) {
+    SCOPED_TRACE(hasLanded ? "landed" : "not sent");
+    StartWith30Tickets();
+    if (hasLanded) HoldCount("ticket", 29);
+    End(false);
+    {
+      Engine device{{.display = {.headless = true}, .dataFolder = folder.Path() / "device1", .manualClock = true}};
+      SaveFile::Open("UnsentChanges").SetString(player.uid, json({{"userData/ticket", 29}}).dump());
+      SaveFile::Open("UnsentChanges").SetString(player.uid + ".bases", json({{"userData/ticket", 30}}).dump());
+    }
+    StartDevice(1);
+    ExpectCounts(29, 0);
     End(false);
   }
 }

@@ -1,6 +1,8 @@
 // One account on several devices, a phone and a tablet, or a phone and its replacement: what one device did and could
 // not send reaches the record when it next can, whether or not another device has signed in or played meanwhile.
 #include "data/tables/table.h"
+#include "engine/os/main_queue.h"
+#include "engine/storage/files.h"
 #include "engine/storage/save_file.h"
 #include "tests/online/cloud_counts.h"
 #include "tests/support/game/story_driver.h"
@@ -113,5 +115,48 @@ TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {
   PlayChapterTwoWith(Fault::Refuse, 300010);
 }
 TEST_F(SharedAccount, StoryPlayedOfflineLandsWithItsEffects) { PlayChapterTwoWith(Fault::Fail, 200410); }
+
+// The server has forgotten the device's sign-in and the account's record has gone; signing in again uploads the save
+// as a new record, which holds the ten tickets that the device spent unsent. They are not taken a second time.
+TEST_F(SharedAccount, ARecordUploadedWholeIsNotChargedAgainForWhatItHolds) {
+  StartWith30Tickets();
+  ChangeWith(Fault::Fail, [] { ChangeTickets(-10); });
+  End(false);
+  ASSERT_EQ(player.Write(player.Node() + "/userData", nullptr), 200);
+  ASSERT_TRUE(WriteFileAtomically(folder.Path() / "device1" / "session.json", R"({"uid": "gone", "token": "x"})"));
+  devicesSignedIn.erase(1);
+  StartDevice(1);
+  ExpectCounts(20, 0);
+}
+
+// The player's record is read, and another account signs in before the answer comes: the answer belongs to the first
+// account, and the second's balance stays as it is.
+TEST_F(SharedAccount, ARecordAnsweredAfterTheAccountChangedIsNotTaken) {
+  StartDevice(1);
+  HoldCount("gem", 500);
+  // The other account takes the device while the read is under way: the switch is posted as the request arrives, so
+  // it comes before the answer, which is posted only once the backend has answered.
+  const Visitor other = SignIn(game.Backend().Url(), "anonymous");
+  const std::string record = fmt::format("/db/{}/userData.json", player.Node());
+  const std::shared_ptr<MainQueue> mainQueue = MainQueue::Current();
+  bool isSwitched = false;
+  proxy.SetPolicy([&, mainQueue](const FaultProxy::Request& request) {
+    if (request.target == record) {
+      mainQueue->Post([&] {
+        isSwitched = Cloud().Auth().SetCurrentUser({.uid = other.uid, .token = other.token, .isGuest = true});
+      });
+    }
+    return Fault::None;
+  });
+  std::string outcome;
+  Cloud().LoadMoneyData([&] { outcome += "end"; }, [&] { outcome += "fail"; });
+  WaitUntil("the other account", [&] { return isSwitched; });
+  proxy.SetPolicy({});
+  Save().AdjustGemAmount(7);
+  WaitUntil("the read's outcome", [&] { return !outcome.empty(); });
+  Settle();
+  EXPECT_EQ(outcome, "fail");
+  EXPECT_EQ(Save().GetGemAmount(), 7);
+}
 
 }  // namespace

@@ -48,13 +48,27 @@ TEST_F(UnsentChangesTest, ChangesOfCountsAreKeptNumberedUntilTheCloudHasAppliedT
   EXPECT_EQ(UnsentChanges::AppliedIn({{"countWrites", {{"someone else", 9}}}}, UnsentChanges::WriterKey()), 0);
 }
 
-// An older version kept each count as a value, with the value that the cloud held before it.
-TEST_F(UnsentChangesTest, CountsOfTheOlderFormBecomeChanges) {
-  SaveFile::Open("UnsentChanges").SetString("me", json({{kTickets, 28}, {"userData/end/3", true}}).dump());
-  SaveFile::Open("UnsentChanges").SetString("me.bases", json({{kTickets, 30}}).dump());
-  UnsentChanges next;
-  EXPECT_EQ(next.Unapplied("me", kTickets), -2);
-  EXPECT_EQ(next.Leftovers("me"), json({{"userData/end/3", true}}));
+// An older version kept each count as the value that it wrote, with the value that the cloud held before it; the
+// record read at the next start tells whether it landed. It keeps that form on disk until then.
+TEST_F(UnsentChangesTest, CountsOfTheOlderFormBecomeChangesUnlessTheyLanded) {
+  const std::pair<int, int> cases[] = {{30, -2}, {28, 0}, {100, -2}};  // the cloud's tickets, and what is unapplied
+  for (const auto& [inCloud, unapplied] : cases) {
+    SCOPED_TRACE(inCloud);
+    SaveFile::Open("UnsentChanges").SetString("me", json({{kTickets, 28}, {"userData/end/3", true}}).dump());
+    SaveFile::Open("UnsentChanges").SetString("me.bases", json({{kTickets, 30}}).dump());
+    {
+      UnsentChanges run;
+      EXPECT_EQ(run.Unapplied("me", kTickets), 0);
+      run.Note("me", {{"userData/end/4", true}});
+    }
+    UnsentChanges next;
+    EXPECT_TRUE(next.Counts("me").empty());
+    next.ResolveOlderForm("me", {{"ticket", inCloud}});
+    EXPECT_EQ(next.Unapplied("me", kTickets), unapplied);
+    EXPECT_EQ(UnsentChanges().Unapplied("me", kTickets), unapplied);
+    EXPECT_EQ(next.Leftovers("me"), json({{"userData/end/3", true}, {"userData/end/4", true}}));
+    next.DropAll("me");
+  }
 }
 
 }  // namespace

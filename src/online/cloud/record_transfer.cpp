@@ -70,6 +70,7 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
     const bool isElsewhere = lastDevice != Device::Id();
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
       // The changes of counts that the record shows applied had landed with their answers lost.
+      unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
       Mirror(values);

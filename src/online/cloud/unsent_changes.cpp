@@ -58,7 +58,7 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
     if (writer == WriterKey()) writer.clear();
     if (number && change["c"].is_object()) loaded.counts.push_back({*number, change["c"], std::move(writer)});
   }
-  // Counts of the older form become changes from what the cloud held then; one with nothing to compare with is sent
+  // Counts of the older form wait for the record to tell whether they landed; one with nothing to compare with is sent
   // as it stands.
   const json bases = ObjectIn(BasesKey(userId));
   for (auto entry = loaded.values.begin(); entry != loaded.values.end();) {
@@ -68,7 +68,7 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
       ++entry;
       continue;
     }
-    loaded.counts.push_back({++loaded.lastNumber, {{entry.key(), Saturate(std::int64_t{*value} - *base)}}});
+    loaded.olderForm[entry.key()] = {{"value", *value}, {"base", *base}};
     entry = loaded.values.erase(entry);
   }
   for (const CountChange& change : loaded.counts) {
@@ -82,11 +82,34 @@ void UnsentChanges::Write(const std::string& userId) const {
   json counts = json::array();
   for (const CountChange& change : state.counts)
     counts.push_back({{"n", change.number}, {"c", change.changes}, {"w", WriterOf(change)}});
+  // Counts of the older form are kept in that form until they are resolved.
+  json values = state.values, bases = json::object();
+  for (const auto& [path, older] : state.olderForm.items()) {
+    values[path] = older["value"];
+    bases[path] = older["base"];
+  }
   const SaveBatch batch;
-  File().SetString(userId, services::Serialize(state.values));
+  File().SetString(userId, services::Serialize(values));
   File().SetString(CountsKey(userId), services::Serialize(counts));
   File().SetString(NumberKey(userId), std::to_string(state.lastNumber));
-  File().DeleteKey(BasesKey(userId));
+  if (bases.empty()) {
+    File().DeleteKey(BasesKey(userId));
+  } else {
+    File().SetString(BasesKey(userId), services::Serialize(bases));
+  }
+}
+
+void UnsentChanges::ResolveOlderForm(const std::string& userId, const json& record) {
+  Pending& state = Of(userId);
+  if (state.olderForm.empty()) return;
+  for (const auto& [path, older] : state.olderForm.items()) {
+    const json* stored = FindInRecord(record, path);
+    const int value = older["value"].get<int>(), base = older["base"].get<int>();
+    if (stored && services::IntOf(*stored) == value) continue;  // it landed, with its answer lost
+    state.counts.push_back({++state.lastNumber, {{path, Saturate(std::int64_t{value} - base)}}});
+  }
+  state.olderForm = json::object();
+  Write(userId);
 }
 
 void UnsentChanges::Note(const std::string& userId, const json& changes) {
@@ -152,12 +175,13 @@ json UnsentChanges::Leftovers(const std::string& userId) const {
 
 bool UnsentChanges::HasLeftovers(const std::string& userId) const {
   const Pending& state = Of(userId);
-  return !state.isThisRun && (!state.values.empty() || !state.counts.empty());
+  return !state.isThisRun && (!state.values.empty() || !state.olderForm.empty() || !state.counts.empty());
 }
 
 void UnsentChanges::DropAll(const std::string& userId) {
   Pending& state = Of(userId);
   state.values = json::object();
+  state.olderForm = json::object();
   state.counts.clear();
   Write(userId);
 }
@@ -167,6 +191,7 @@ void UnsentChanges::Move(const std::string& from, const std::string& to, const j
   Pending& target = Of(to);
   target.isThisRun = true;
   target.values.update(source.values);
+  target.olderForm.update(source.olderForm);
   for (const std::vector<CountChange>* changes : {&source.appliedThisRun, &source.counts}) {
     std::ranges::copy_if(*changes, std::back_inserter(target.counts), [&](const CountChange& change) {
       return change.number > AppliedIn(copiedRecord, WriterOf(change));

@@ -38,6 +38,11 @@ class UnsentChanges {
   // The sum of the changes of `path` that the cloud has not applied.
   int Unapplied(const std::string& userId, const std::string& path) const;
 
+  // An older version kept a count as the value that it wrote, with the value that the cloud held before it. Such a
+  // count landed if `record`, the player's kUserData, holds the value written; otherwise it becomes a change from that
+  // base. Until then it is neither sent nor among the unapplied.
+  void ResolveOlderForm(const std::string& userId, const nlohmann::json& record);
+
   // The values, not counts, that an earlier run could not send; nothing once this run has noted something.
   nlohmann::json Leftovers(const std::string& userId) const;
   bool HasLeftovers(const std::string& userId) const;
@@ -57,6 +62,7 @@ class UnsentChanges {
  private:
   struct Pending {
     nlohmann::json values = nlohmann::json::object();
+    nlohmann::json olderForm = nlohmann::json::object();  // path -> {"value", "base"}
     std::vector<CountChange> counts;
     std::vector<CountChange> appliedThisRun;  // kept in memory only, for a copy of the node made before they landed
     int lastNumber = 0;

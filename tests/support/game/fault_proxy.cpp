@@ -20,6 +20,9 @@ constexpr std::string_view kHeadEnd = "\r\n\r\n";
 constexpr std::string_view kRefusal =
     "HTTP/1.1 403 Forbidden\r\nContent-Type: application/json\r\nContent-Length: 31\r\nConnection: close\r\n\r\n"
     "{\"error\":\"refused by the proxy\"}";
+constexpr std::string_view kSignedOut =
+    "HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 25\r\nConnection: close\r\n\r\n"
+    "{\"error\":\"not signed in\"}";
 
 bool SendAll(int socket, std::string_view data) {
   while (!data.empty()) {
@@ -193,8 +196,8 @@ void FaultProxy::Serve(int client) {
 
   const Fault fault = Decide(head->request);
   if (fault == Fault::Fail) return finish();
-  if (fault == Fault::Refuse) {
-    SendAll(client, kRefusal);
+  if (fault == Fault::Refuse || fault == Fault::SignedOut) {
+    SendAll(client, fault == Fault::Refuse ? kRefusal : kSignedOut);
     return finish();
   }
   const int server = ConnectTo(backendPort);

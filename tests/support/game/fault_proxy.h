@@ -21,6 +21,7 @@ class FaultProxy {
     Fail,        // the connection closes before the request reaches the backend
     Refuse,      // the stand-in answers 403 itself; nothing reaches the backend
     LoseAnswer,  // the backend gets the request and answers, but the answer is dropped
+    SignedOut,   // the stand-in answers 401, as the backend does to a token that it no longer knows
   };
 
   struct Request {

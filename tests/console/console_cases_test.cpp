@@ -1,0 +1,417 @@
+// The console against two players of the real backend, through the fault stand-in: each case is what staff (and, in
+// one, a player) do, what the console then says, and what each player's record holds in the end.
+#include "console/console_journal.h"
+#include "core/text_parsing.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+#include "engine/ui/input_field.h"
+#include "tests/console/console_test.h"
+#include "tests/support/temp_dir.h"
+
+namespace test {
+namespace {
+
+class ConsoleCases;
+
+using Json = nlohmann::json;
+using Fault = FaultProxy::Fault;
+
+struct Case {
+  const char* name;
+  Json gemsBefore;  // of player A; A starts with 35 tickets, B with 20 tickets and 50 gems
+  std::function<void(ConsoleCases&)> act;
+  std::vector<std::string> told;  // "{a}" and "{b}" stand for the players' user ids
+  Json a, b;                      // tickets and gems in the end
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+class ConsoleCases : public ConsoleTest, public testing::WithParamInterface<Case> {
+ public:
+  using ConsoleTest::FaultWrites;
+  using ConsoleTest::PassEverything;
+  using ConsoleTest::proxy;
+  using ConsoleTest::Shoot;
+  using ConsoleTest::staff;
+
+  Visitor a = test::SignIn(game.Backend().Url(), "anonymous");
+  Visitor b = test::SignIn(game.Backend().Url(), "anonymous");
+
+  std::string Names(std::string text) const {
+    return ReplaceAll(ReplaceAll(std::move(text), "{a}", a.uid), "{b}", b.uid);
+  }
+  static void Refill(std::string_view field, std::string_view text) {
+    Scene::Root().Find(field)->Get<InputField>()->SetText("");
+    if (!text.empty()) Fill(field, text);
+  }
+  // Puts the player in the user id field and, unless told otherwise, looks them up.
+  void Choose(const Visitor& player, bool looksUp = true) {
+    Refill("UserId", player.uid);
+    if (looksUp) Tap("Check");
+  }
+  void ChangeBy(std::string_view tickets, std::string_view gems) {
+    Refill("TicketChange", tickets);
+    Refill("GemChange", gems);
+    Tap("Change");
+  }
+  void CloseIfChanged() {
+    if (FindVisible("Changed")) Tap("Changed/Panel/Close");
+  }
+  // Every database request is answered as by a server that no longer knows the console's sign-in.
+  void SignedOut() {
+    proxy.SetPolicy([](const FaultProxy::Request& request) {
+      return request.target.starts_with("/db/") ? Fault::SignedOut : Fault::None;
+    });
+  }
+  void ExpectToSignInAgain() {
+    WaitForText("The server no longer knows this sign-in: sign in again.");
+    EXPECT_TRUE(FindVisible("Login"));
+    EXPECT_FALSE(FindVisible("Desk"));
+    Shoot(fmt::format("sign in again - {}", GetParam().name));
+  }
+  // The address stays in its field.
+  static void SignInAgain() {
+    Refill("Password", kPassword);
+    Tap("SignIn");
+    WaitUntil("the console's desk", [] { return FindVisible("Desk") != nullptr; });
+  }
+  std::filesystem::path JournalFile() const { return game.DataFolder() / "console_journal.json"; }
+
+  // Sends 9 tickets to everyone; the console is killed while the mail stands in the box, unreleased, and its journal
+  // is then damaged.
+  void LeaveAnUnreleasedMailAndADamagedJournal() {
+    Tap("Tickets");
+    Fill("Count", "9");
+    FaultWrites("Version/MailID", Fault::Fail, true);
+    Tap("SendToAll");
+    WaitForText("not known yet");
+    game.Kill();
+    PassEverything();
+    EXPECT_EQ(staff.Read("MailBox/mail0/count"), 9);
+    EXPECT_EQ(staff.Read("Version/MailID"), 0);
+    const std::string whole = ReadFile(JournalFile()).value();
+    ASSERT_TRUE(WriteFileAtomically(JournalFile(), whole.substr(0, whole.size() / 2)));
+    game.Start();
+    SignIn();
+    WaitForText(
+        "The console's journal of unfinished sends and changes was damaged, and is kept as "
+        "console_journal.damaged-1.json: nothing of it could be read");
+    WaitForText("mail0 stands in the global mailbox, written but never released: 9 tickets");
+    Shoot("damaged journal - unreleased mail");
+    EXPECT_EQ(ReadFile(game.DataFolder() / "console_journal.damaged-1.json"), whole.substr(0, whole.size() / 2));
+  }
+  void SendToAll(std::string_view count) {
+    Tap("Tickets");
+    Fill("Count", count);
+    Tap("SendToAll");
+    WaitForText("Mail sent");
+  }
+};
+
+const std::string kMinus = "\u2212";
+
+const Case kCases[] = {
+    {"ChangeForANotMadeThenBLookedUpAndChanged",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       t.FaultWrites("userData", Fault::Fail, true);
+       t.ChangeBy("100", "");
+       WaitForText("not known yet");
+       t.PassEverything();
+       t.Choose(t.b);
+       WaitForText(t.Names("The change of +100 tickets for {a} was not made."));
+       t.Shoot("cases - the earlier change for A told on looking up B");
+       t.ChangeBy("100", "7");
+       WaitForText("Changed");
+     },
+     {"Changed"},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 120}, {"gem", 57}}},
+    {"ChangeForALandedThenBChangedWithoutALookUp",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       t.FaultWrites("userData", Fault::LoseAnswer, true);
+       t.ChangeBy("100", "");
+       WaitForText("not known yet");
+       t.PassEverything();
+       t.Choose(t.b, false);
+       t.ChangeBy("100", "7");
+       WaitForText("Changed");
+     },
+     {"The change of +100 tickets for {a} was made.", "Changed"},
+     {{"ticket", 135}, {"gem", 100}},
+     {{"ticket", 120}, {"gem", 57}}},
+    {"ChangeForAStillUnknownKeepsBsChangeBack",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       t.FaultWrites("userData", Fault::LoseAnswer, true);
+       t.ChangeBy("100", "");
+       WaitForText("not known yet");
+       t.Choose(t.b, false);
+       t.ChangeBy("100", "7");
+       WaitForText("This change was not made");
+     },
+     {"This change was not made: whether the change of +100 tickets for {a} was made is not known yet"},
+     {{"ticket", 135}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"MinusSign",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("", kMinus + "30");
+     },
+     {"Changed"},
+     {{"ticket", 35}, {"gem", 70}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"EnDash",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("\u201330", "");
+     },
+     {"Changed"},
+     {{"ticket", 5}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"FullWidthHyphen",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("", "\uFF0D30");
+     },
+     {"Changed"},
+     {{"ticket", 35}, {"gem", 70}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"APlayerRaisingTheConsolesMark",
+     101,
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("", "-30");
+       WaitForText("Changed");
+       t.CloseIfChanged();
+       const Json marks = t.a.Read(t.a.Node() + "/userData/countWrites");
+       ASSERT_EQ(marks.size(), 1u);
+       EXPECT_EQ(t.a.Write(fmt::format("{}/userData/countWrites/{}", t.a.Node(), marks.begin().key()), 2147483647),
+                 403);
+       EXPECT_EQ(t.a.Write(t.a.Node() + "/userData/countWrites", {{marks.begin().key(), 2147483647}}), 403);
+       EXPECT_EQ(t.a.Write(t.a.Node() + "/userData/gem", 101), 200);
+       t.ChangeBy("", "-30");
+       WaitForText("Changed");
+     },
+     {"Changed"},
+     {{"ticket", 35}, {"gem", 71}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"GemsWrittenAsAWholeFloat",
+     100.0,
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("", "-10");
+     },
+     {"Changed"},
+     {{"ticket", 35}, {"gem", 90}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"GemsThatAreNoCount",
+     "lots",
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("", "-10");
+     },
+     {"\"lots\"", "The change was not made: the player's gems hold \"lots\", which is no count. Nothing was changed."},
+     {{"ticket", 35}, {"gem", "lots"}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"GemsBeyondTheRange",
+     3000000000,
+     [](ConsoleCases& t) {
+       t.Choose(t.a);
+       t.ChangeBy("5", "-10");
+     },
+     {"The change was not made: the player's gems hold 3000000000, beyond what a count can be."},
+     {{"ticket", 35}, {"gem", 3000000000}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"NoGems",
+     nullptr,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       t.ChangeBy("", "-10");
+     },
+     {"The change was not made: the player has no such value."},
+     {{"ticket", 35}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"EveryAnswerOfASendLost",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       Tap("Tickets");
+       Fill("Count", "6");
+       t.FaultWrites("", Fault::LoseAnswer, false, 0);
+       Tap("Send");
+       WaitForText("Mail sent");
+       WaitUntil("the log", [&] { return !t.staff.Read("Log").is_null(); });
+       Wait(15);  // past the time in which the log's write is given up as unanswered
+       EXPECT_FALSE(ShowsText("logged"));
+       EXPECT_EQ(t.staff.Read("Log")[services::EscapeKey("a.lee")].front()["count"], 6);
+     },
+     {"Mail sent"},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"SignInRefusedOnLookUp",
+     100,
+     [](ConsoleCases& t) {
+       t.SignedOut();
+       t.Choose(t.a);
+       t.ExpectToSignInAgain();
+     },
+     {"Reading failed: the server no longer knows this sign-in."},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"SignInRefusedOnChange",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       t.SignedOut();
+       t.ChangeBy("5", "");
+       t.ExpectToSignInAgain();
+       WaitForText("The change was not made: the server no longer knows this sign-in.");
+       t.PassEverything();
+       t.SignInAgain();
+       Tap("Change");
+       WaitForText("Changed");
+     },
+     {"Changed"},
+     {{"ticket", 40}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"SignInRefusedOnSendToAPlayer",
+     100,
+     [](ConsoleCases& t) {
+       t.Choose(t.a, false);
+       Tap("Gems");
+       Fill("Count", "5");
+       t.SignedOut();
+       Tap("Send");
+       t.ExpectToSignInAgain();
+     },
+     {"Sending failed: the server no longer knows this sign-in. Nothing was sent."},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"SignInRefusedOnSendToAll",
+     100,
+     [](ConsoleCases& t) {
+       Tap("Gems");
+       Fill("Count", "5");
+       t.SignedOut();
+       Tap("SendToAll");
+       t.ExpectToSignInAgain();
+       EXPECT_TRUE(t.staff.Read("MailBox").is_null());
+     },
+     {"Sending failed: the server no longer knows this sign-in. Nothing was sent."},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"SignInRefusedAsAMailToAllIsReleased",
+     100,
+     [](ConsoleCases& t) {
+       Tap("Gems");
+       Fill("Count", "5");
+       t.proxy.SetPolicy([](const FaultProxy::Request& request) {
+         return request.target.starts_with("/db/Version") && request.IsWrite() ? Fault::SignedOut : Fault::None;
+       });
+       Tap("SendToAll");
+       t.ExpectToSignInAgain();
+       WaitForText("Nothing went out: sign in again, and the console takes the mail back out of the mailbox.");
+       t.PassEverything();
+       t.SignInAgain();
+       WaitForText("has been taken back: nothing of it was sent.");
+       EXPECT_TRUE(t.staff.Read("MailBox").is_null());
+     },
+     {"has been taken back: nothing of it was sent."},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"DamagedJournalAndTheMailTakenBack",
+     100,
+     [](ConsoleCases& t) {
+       t.LeaveAnUnreleasedMailAndADamagedJournal();
+       Tap("TakeItBack");
+       WaitForText("has been taken back: nothing of it was sent.");
+       t.SendToAll("5");
+       EXPECT_EQ(t.staff.Read("MailBox"), (Json{{"mail0", t.staff.Read("MailBox/mail0")}}));
+       EXPECT_EQ(t.staff.Read("MailBox/mail0/count"), 5);
+       EXPECT_EQ(t.staff.Read("Version/MailID"), 1);
+     },
+     {"Mail sent"},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"DamagedJournalAndTheMailSentOut",
+     100,
+     [](ConsoleCases& t) {
+       t.LeaveAnUnreleasedMailAndADamagedJournal();
+       Tap("SendItOut");
+       WaitForText("did go out, as mail0.");
+       t.SendToAll("5");
+       EXPECT_EQ(t.staff.Read("MailBox/mail0/count"), 9);
+       EXPECT_EQ(t.staff.Read("MailBox/mail1/count"), 5);
+       EXPECT_EQ(t.staff.Read("Version/MailID"), 2);
+     },
+     {"Mail sent"},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+};
+
+TEST_P(ConsoleCases, SayWhatHappenedToWhom) {
+  const Case& c = GetParam();
+  Json recordA{{"ticket", 35}};
+  if (!c.gemsBefore.is_null()) recordA["gem"] = c.gemsBefore;
+  Store(a.Node() + "/userData", recordA);
+  Store(b.Node() + "/userData", {{"ticket", 20}, {"gem", 50}});
+  SignIn();
+  c.act(*this);
+  for (const std::string& told : c.told) WaitForText(Names(told));
+  Shoot(fmt::format("cases - {}", c.name));
+  EXPECT_THAT(TextFaults(), testing::IsEmpty());
+  for (const auto& [player, expected] : {std::pair{&a, c.a}, {&b, c.b}}) {
+    Json held = Stored(player->Node() + "/userData");
+    held.erase("countWrites");
+    EXPECT_EQ(held, expected) << (player == &a ? "A" : "B");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleCases, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Damage to one part of the journal loses that part alone; the whole of it is kept aside as it was.
+TEST(ConsoleJournalDamage, KeepsWhatCanBeReadAndSetsTheRestAside) {
+  const TempDir folder;
+  const Json mail{{"count", 9}, {"type", 0}};
+  const std::tuple<Json, std::vector<std::string>, bool, bool> cases[] = {
+      {{{"writer", "console-ab"}, {"lastChange", 4}, {"globalMail", {{"mail", mail}, {"number", 2}}}}, {}, true, true},
+      {{{"writer", "console-ab"}, {"lastChange", 4}, {"globalMail", {{"mail", mail}, {"number", "two"}}}},
+       {"a mail to everyone"},
+       false,
+       true},
+      {{{"writer", "console-ab"}, {"globalMail", {{"mail", mail}, {"number", 2}}}, {"change", {{"user", "p1"}}}},
+       {"a change of counts"},
+       true,
+       false},
+      {"not an object", {"everything"}, false, false},
+  };
+  for (const auto& [stored, unreadable, keepsMail, keepsWriter] : cases) {
+    SCOPED_TRACE(stored.dump());
+    const std::string text = stored.dump();
+    ASSERT_TRUE(WriteFileAtomically(folder / "console_journal.json", text));
+    const Management::ConsoleJournal journal(folder.Path());
+    EXPECT_EQ(journal.Unreadable(), unreadable);
+    EXPECT_EQ(journal.globalMail.has_value(), keepsMail);
+    EXPECT_EQ(journal.Writer() == "console-ab", keepsWriter);
+    EXPECT_FALSE(journal.change);
+    if (unreadable.empty()) {
+      EXPECT_FALSE(journal.KeptAside());
+      continue;
+    }
+    ASSERT_TRUE(journal.KeptAside());
+    EXPECT_EQ(ReadFile(*journal.KeptAside()), text);
+    std::filesystem::remove(*journal.KeptAside());
+  }
+}
+
+}  // namespace
+}  // namespace test
