@@ -276,9 +276,11 @@ void ManagementSceneManager::CheckUnreleasedMail(bool saysNone) {
   };
   Root().Child(kGlobalMailCounter).Read(this, [=, this](const DatabaseResult& counter) {
     if (!counter) return unchecked(Failure(counter));
-    const std::optional<int> number = IntOf(counter.value);
-    if (!number) return unchecked(fmt::format("{} holds no number", kGlobalMailCounter));
-    Root().Child(kGlobalMailBox).Child(GlobalMailKey(*number)).Read(this, [=, this](const DatabaseResult& stored) {
+    const std::optional<int> counted = IntOf(counter.value);
+    if (!counted) return unchecked(fmt::format("{} holds no number", kGlobalMailCounter));
+    // One taken back leaves a gap below the next.
+    const int number = std::max(*counted, firstUnreleasedToCheck);
+    Root().Child(kGlobalMailBox).Child(GlobalMailKey(number)).Read(this, [=, this](const DatabaseResult& stored) {
       if (!stored) return unchecked(Failure(stored));
       isCheckingMailBox = false;
       if (stored.value.is_null()) {
@@ -286,14 +288,14 @@ void ManagementSceneManager::CheckUnreleasedMail(bool saysNone) {
         if (saysNone) Note("No mail stands unreleased in the global mailbox.");
         return;
       }
-      unreleased = {stored.value, *number};
+      unreleased = {stored.value, number};
       const Json& mail = stored.value;
       const bool isGems = IntOf(mail.value(kMailType, Json())) == MailData::kGems;
       unreleasedText->SetText(
           fmt::format("{} stands in the global mailbox, written but never released: {} {} (\"{}\"). The next mail to "
                       "everyone would "
                       "release it along with its own.",
-                      GlobalMailKey(*number), mail.value(kMailCount, Json()).dump(), isGems ? "gems" : "tickets",
+                      GlobalMailKey(number), mail.value(kMailCount, Json()).dump(), isGems ? "gems" : "tickets",
                       TextOf(mail.value(kMailDesc, Json())).value_or("")));
       unreleasedPanel->SetActive(true);
     });
@@ -303,6 +305,7 @@ void ManagementSceneManager::CheckUnreleasedMail(bool saysNone) {
 void ManagementSceneManager::AdoptUnreleasedMail() {
   unreleasedPanel->SetActive(false);
   journal->globalMail = *std::exchange(unreleased, std::nullopt);
+  firstUnreleasedToCheck = SaturatingAdd(journal->globalMail->number, 1);
   journal->Save();
   ++sendsUnderWay;
 }

@@ -150,6 +150,7 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   bool isCheckingMailBox = false;
   bool isToldOfDamage = false;
   std::optional<ConsoleJournal::GlobalMail> unreleased;  // what staff are asked about
+  int firstUnreleasedToCheck = 0;                        // past those that staff have settled
   bool isChanging = false;
   int type = kNoType;
   int index = 0;

@@ -29,6 +29,7 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 class ConsoleCases : public ConsoleTest, public testing::WithParamInterface<Case> {
  public:
   using ConsoleTest::FaultWrites;
+  using ConsoleTest::game;
   using ConsoleTest::PassEverything;
   using ConsoleTest::proxy;
   using ConsoleTest::Shoot;
@@ -69,6 +70,7 @@ class ConsoleCases : public ConsoleTest, public testing::WithParamInterface<Case
     EXPECT_FALSE(FindVisible("Desk"));
     Shoot(fmt::format("sign in again - {}", GetParam().name));
   }
+  static void SignInAsStaff() { ConsoleTest::SignIn(); }
   // The address stays in its field.
   static void SignInAgain() {
     Refill("Password", kPassword);
@@ -351,6 +353,28 @@ const Case kCases[] = {
        EXPECT_EQ(t.staff.Read("MailBox/mail0/count"), 9);
        EXPECT_EQ(t.staff.Read("MailBox/mail1/count"), 5);
        EXPECT_EQ(t.staff.Read("Version/MailID"), 2);
+     },
+     {"Mail sent"},
+     {{"ticket", 35}, {"gem", 100}},
+     {{"ticket", 20}, {"gem", 50}}},
+    {"DamagedJournalAndTwoUnreleasedMails",
+     100,
+     [](ConsoleCases& t) {
+       const Json mail{{"count", 9}, {"desc", "x"}, {"index", 0}, {"time", ""}, {"title", "x"}, {"type", 0}};
+       t.game.Kill();
+       for (const char* key : {"MailBox/mail0", "MailBox/mail1"}) ASSERT_EQ(t.staff.Write(key, mail), 200);
+       ASSERT_TRUE(WriteFileAtomically(t.JournalFile(), "{\"writer\": \"console-1\", \"lastChange\": \"x\"}"));
+       t.game.Start();
+       t.SignInAsStaff();
+       WaitForText("what it held of a change of counts could not be read");
+       for (const char* key : {"mail0", "mail1"}) {
+         WaitForText(fmt::format("{} stands in the global mailbox", key));
+         Tap("TakeItBack");
+         WaitUntil("the window to close", [] { return !FindVisible("Unreleased"); });
+       }
+       t.SendToAll("5");
+       EXPECT_EQ(t.staff.Read("MailBox").size(), 1u);
+       EXPECT_EQ(t.staff.Read("MailBox/mail0/count"), 5);
      },
      {"Mail sent"},
      {{"ticket", 35}, {"gem", 100}},

@@ -159,4 +159,30 @@ TEST_F(SharedAccount, ARecordAnsweredAfterTheAccountChangedIsNotTaken) {
   EXPECT_EQ(Save().GetGemAmount(), 7);
 }
 
+// A reset while the connection fails, so that nobody can tell whether the node went; staff add 100 gems meanwhile and
+// the player spends 10. When the connection returns, the staff's gems stay and the spend lands on top of them.
+TEST_F(SharedAccount, AResetThatNobodyCouldConfirmUndoesNothingWrittenSince) {
+  StartDevice(1);
+  HoldCount("gem", 100);
+  proxy.SetPolicy([removed = false](const FaultProxy::Request& request) mutable {
+    removed = removed || request.method == "DELETE";
+    return removed && request.target.starts_with("/db/") ? Fault::Fail : Fault::None;
+  });
+  std::string outcome;
+  Cloud().DeleteAllData([&] { outcome += "end"; }, [&] { outcome += "fail"; });
+  WaitUntil("the reset's outcome", [&] { return !outcome.empty(); });
+  EXPECT_EQ(outcome, "fail");
+  StaffAdd("gem", 100);
+  Save().SetGemAmount(-10);
+  test::Wait(2);
+  proxy.SetPolicy({});
+  test::Wait(3);
+  Settle();
+  EXPECT_EQ(CloudCount("gem"), 190);
+  EXPECT_EQ(Save().GetGemAmount(), 190);
+  End(false);
+  StartDevice(1);
+  EXPECT_EQ(CloudCount("gem"), 190);
+}
+
 }  // namespace

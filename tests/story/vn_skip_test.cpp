@@ -98,6 +98,40 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   game.Kill();
 }
 
+// A passed row counts with every slot and branches on all of its conditions, as it does when it is left: the end of a
+// scene where a later line takes back what an earlier one gave.
+TEST_F(VnSkip, EndsAsPlayingThroughDoesWhateverTheSlot) {
+  const std::vector script{
+      Talk(20, "Start", 0, {{C::Unlock, P::Character, "9"}, {C::Add, P::Event, "1"}, {C::Add, P::Event, "3"}}),
+      Silent(30, {{}, {C::Add, P::Stat, "0,5"}, {}, {C::Unlock, P::Gallery, "3"}}),
+      Silent(40, {{C::Set, P::VnBackground, "harbor"}, {C::Disable, P::Character, "9"}}),
+      Silent(50, {{C::Add, P::Event, "2"}, {C::Contains, P::Event, "2"}}, {100, 200}),
+      Silent(100, {{C::Add, P::Stat, "1,5"}}, {300}),
+      Silent(200, {{C::Sub, P::Event, "1"}, {C::Sub, P::Stat, "0,2"}}),
+      {.num = 210, .type = NodeType::SystemMessage, .line = "Back in the chat", .slots = {{C::Set, P::Event, "4"}}},
+      Choice(300),
+      kVnStop,
+  };
+  const auto outcome = [] {
+    return fmt::format("row {} {} character {} events {} {}", CurrentRow(), Progress(), Save().GetCharacterState(9),
+                       Save().GetEvent(3), Save().GetEvent(4));
+  };
+
+  LaunchAfterAnEnding();
+  Play(script);
+  PlayTo(FullRowId(300));
+  Wait(0.2f);
+  const std::string played = outcome();
+  EXPECT_EQ(played, "row 300 stats 3 0 item 0 events false true gallery true false character false events true true");
+
+  const TempDir otherPlayer;
+  game.options.dataFolder = otherPlayer / "data";
+  LaunchAfterAnEnding();
+  Play(script);
+  Skip();
+  EXPECT_EQ(outcome(), played);
+}
+
 // Chapter 3's row 210, a line of the scene, adds 10 to stat 0 as it is left.
 TEST_F(VnSkip, FromARowWhoseLeaveWasCutOffGivesItsEffectOnce) {
   game.Start();

@@ -59,14 +59,14 @@ int CountIn(const Json& record, const std::string& path) {
 }  // namespace
 
 void FirebaseManager::ChangeCount(const std::string& path, int change, Action endCallback, Action failCallback) {
-  if (!user || isRemoveProc || isLeaving || change == 0) return;
+  if (!user || isLeaving || change == 0) return;
   const int number = unsentChanges->NoteCount(user->uid, path, change);
   if (endCallback || failCallback) countCallbacks[number] = {std::move(endCallback), std::move(failCallback)};
   SendCounts();
 }
 
 void FirebaseManager::SendCounts() {
-  if (!user || isSendingCounts || areCountsRefused || isRemoveProc || isLeaving) return;
+  if (!user || isSendingCounts || areCountsRefused || isRemoveProc || isRestoring || isLeaving) return;
   if (unsentChanges->Counts(user->uid).empty() && !hasOddCounts) return;
   isSendingCounts = true;
   countRetry.Stop();

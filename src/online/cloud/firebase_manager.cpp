@@ -30,16 +30,6 @@ constexpr char kIosVersionKey[] = "iOS";
 constexpr char kDefaultLowestVersion[] = "1.0.0";
 constexpr double kQuitDelaySeconds = 1;
 
-// Each value in `node` that holds no others, by its path below `path`.
-void AddLeaves(const Json& node, const std::string& path, Json& leaves) {
-  if (!node.is_structured()) {
-    if (!node.is_null()) leaves[path] = node;
-    return;
-  }
-  for (const auto& [key, child] : services::ChildrenOf(node))
-    AddLeaves(child, path.empty() ? key : path + '/' + key, leaves);
-}
-
 }  // namespace
 
 FirebaseManager::FirebaseManager() = default;
@@ -98,33 +88,67 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
   isRemoveProc = true;
   const DatabaseRef node = NodeOf(*user);
-  const auto finish = [this, endCallback, failCallback](bool isRemoved) {
+  const auto finish = [this, endCallback, failCallback, uid = user->uid](bool isRemoved) {
     isRemoveProc = false;
-    // Whatever this device had not sent belonged to the record that is gone.
-    if (isRemoved) unsentChanges->DropAll(userId);
+    // Whatever this device had not sent belonged to the record that is gone; if it stays, it is sent on.
+    isRemoved ? unsentChanges->DropAll(uid) : SendUnsent();
     Queue(isRemoved ? endCallback : failCallback);
   };
   // What the node holds is kept until the removal is known to have happened or not.
-  node.Read(this, [=, this](const DatabaseResult& before) {
+  node.Read(this, [=, this, uid = user->uid](const DatabaseResult& before) {
     if (!before) return finish(false);
     node.Remove(this, [=, this](const DatabaseResult& removal) {
       if (removal.status != services::DatabaseStatus::Unreachable) return finish(static_cast<bool>(removal));
       // The removal may have been made with only its answer lost: the node tells.
       node.Read(this, [=, this](const DatabaseResult& after) {
         if (after) return finish(after.value.is_null());
-        // Nothing tells, and the player plays on: the node gets back all that it held, whether it went or not.
-        Json leaves = Json::object();
-        AddLeaves(before.value, "", leaves);
-        // The console's marks are staff's to write.
-        const std::string marks =
-            fmt::format("{}/{}/{}", cloud_keys::kUserData, cloud_keys::kCountWrites, cloud_keys::kConsoleWriterPrefix);
-        for (auto leaf = leaves.begin(); leaf != leaves.end();)
-          leaf = leaf.key().starts_with(marks) ? leaves.erase(leaf) : std::next(leaf);
-        if (!leaves.empty()) node.Mirror(leaves, this);
+        // Nothing tells, and the player plays on: the node gets back what it held if it went, and only then, so that
+        // nothing written since is undone. Until that is known this device writes nothing, in this run or the next.
+        if (!before.value.is_null()) unsentChanges->NoteRestore(uid, before.value);
         finish(false);
+        RestoreRemovedNode();
       });
     });
   });
+}
+
+void FirebaseManager::RestoreRemovedNode() {
+  if (!user) return;
+  const Json before = unsentChanges->ToRestore(user->uid);
+  if (before.is_null()) return;
+  isRestoring = true;
+  const auto putBack = [before](const Json& now) -> std::optional<Json> {
+    if (!now.is_null()) return std::nullopt;  // it never went, or holds what others have written since
+    return before;
+  };
+  NodeOf(*user).Transact(putBack, this, [this, uid = user->uid](const DatabaseResult& result) {
+    if (!user || user->uid != uid) return;
+    const bool isKnown = result || result.status == services::DatabaseStatus::Aborted;
+    if (!isKnown) {
+      restoreRetrySeconds = std::clamp(restoreRetrySeconds * 2, 1.0, 30.0);
+      StartRoutine(RetryRestoreCor());
+      return;
+    }
+    restoreRetrySeconds = 0;
+    unsentChanges->ForgetRestore(uid);
+    isRestoring = false;
+    SendUnsent();
+  });
+}
+
+Routine FirebaseManager::RetryRestoreCor() {
+  co_await RealSeconds(restoreRetrySeconds);
+  RestoreRemovedNode();
+}
+
+void FirebaseManager::SendUnsent() {
+  if (!user || isRemoveProc || isRestoring || isLeaving) return;
+  const Json values = unsentChanges->Values(user->uid);
+  if (!values.empty()) {
+    const auto landed = [this, uid = user->uid, values] { unsentChanges->Landed(uid, values); };
+    NodeOf(*user).Mirror(values, this, {}, landed);
+  }
+  SendCounts();
 }
 
 void FirebaseManager::LogEvent(const std::string& eventName) {

@@ -43,8 +43,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool isTableVersionCheck = false;
   bool isRemoveProc = false;  // the player's node is being removed, so nothing is mirrored
 
-  std::string tablePath;  // ends in "/"
-  int serverTableVersion = 0;
+  std::string tablePath;                  // ends in "/"
+  std::optional<int> serverTableVersion;  // the number that the server published when last asked; none before
 
   // The account (firebase_manager.cpp)
 
@@ -150,6 +150,10 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   Routine CheckTableVersion2();
   // `endCallback` runs only when every table arrived.
   Routine DownloadTableCor(Action endCallback);
+  // Downloads every table again, for one found damaged, and keeps the version as `KeepTableVersion` does.
+  Routine DownloadTablesAgainCor();
+  // After a whole download: the server's version, or the stored one while the server has named none.
+  void KeepTableVersion();
   void WriteTableVersion() const;
 
  protected:
@@ -161,6 +165,12 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   using MailFilter = std::function<bool(const std::string& key, int position)>;
 
   void AuthStateChanged();
+  // Puts back what a removal that nobody could confirm took away, if it went, and holds this device's writes until
+  // that is known.
+  void RestoreRemovedNode();
+  Routine RetryRestoreCor();
+  // Sends every change noted and not yet landed.
+  void SendUnsent();
   void FetchDataAsync();
   void FetchComplete(bool succeeded);
   void LogoutFunction(const nlohmann::json& deviceId);
@@ -200,6 +210,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ListMails(const nlohmann::json& mailNode);
 
   bool HasEveryTable() const;
+  // Leaves `serverTableVersion` as it was when the answer holds no number.
+  Routine ReadServerTableVersion();
   void FinishTableCheck();
 
   std::unique_ptr<services::CloudAuth> auth;
@@ -209,6 +221,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   std::unique_ptr<services::DatabaseWatch> deviceWatch;
   std::set<std::string> takenMails;  // this user's, for reads that were under way when a mail was taken
   bool isLeaving = false;            // another device has the account
+  bool isRestoring = false;          // see RestoreRemovedNode
+  double restoreRetrySeconds = 0;
   bool isSendingCounts = false;
   bool areCountsRefused = false;  // for the rest of this run; the next one sends them again
   bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces

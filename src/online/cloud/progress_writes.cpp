@@ -23,11 +23,14 @@ std::string Element(std::string_view array, int id) { return fmt::format("{}/{}"
 }  // namespace
 
 void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action failCallback) {
-  if (!user || isRemoveProc || isLeaving || changes.empty()) return;
+  if (!user || isLeaving || changes.empty()) return;
+  unsentChanges->Note(user->uid, changes);
+  // Nothing goes into a node that is being removed, or may have been and is not back yet: if it stays, the change is
+  // sent then; if it goes, the change goes with it.
+  if (isRemoveProc || isRestoring) return;
   services::DatabaseRef::Callback done;
   if (endCallback || failCallback)
     done = [=](const services::DatabaseResult& result) { Call(result ? endCallback : failCallback); };
-  unsentChanges->Note(user->uid, changes);
   const auto landed = [this, userId = user->uid, changes] { unsentChanges->Landed(userId, changes); };
   NodeOf(*user).Mirror(changes, this, std::move(done), landed);
 }

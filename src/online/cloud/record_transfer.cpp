@@ -64,6 +64,8 @@ void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(con
 }
 
 void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord, Action failCallback) {
+  // A removal that an earlier run could not confirm is settled first; the reads below come after it.
+  if (!isRestoring) RestoreRemovedNode();
   const auto checkDevice = [=, this](const Json& lastDevice) {
     // The account has been played elsewhere since, or reset: the record may hold what this device has not seen. What
     // this device left unsent is still its player's, and goes on top of it.

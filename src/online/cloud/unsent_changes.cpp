@@ -16,6 +16,7 @@ namespace {
 SaveFile& File() { return SaveFile::Open("UnsentChanges"); }
 std::string CountsKey(const std::string& userId) { return userId + ".counts"; }
 std::string NumberKey(const std::string& userId) { return userId + ".number"; }
+std::string RestoreKey(const std::string& userId) { return userId + ".restore"; }
 // An older form kept each count as a value, with the value that the cloud held before it.
 std::string BasesKey(const std::string& userId) { return userId + ".bases"; }
 
@@ -203,3 +204,13 @@ void UnsentChanges::Move(const std::string& from, const std::string& to, const j
   DropAll(from);
   source.appliedThisRun.clear();
 }
+
+void UnsentChanges::NoteRestore(const std::string& userId, const json& node) {
+  File().SetString(RestoreKey(userId), services::Serialize(node));
+}
+
+json UnsentChanges::ToRestore(const std::string& userId) const {
+  return File().HasKey(RestoreKey(userId)) ? services::ParseJson(File().GetString(RestoreKey(userId))) : json();
+}
+
+void UnsentChanges::ForgetRestore(const std::string& userId) { File().DeleteKey(RestoreKey(userId)); }

@@ -52,6 +52,15 @@ class UnsentChanges {
   // changes of counts of this run that `copiedRecord`, the copy's kUserData, does not show applied.
   void Move(const std::string& from, const std::string& to, const nlohmann::json& copiedRecord);
 
+  // Every value noted and not yet landed, also of this run.
+  nlohmann::json Values(const std::string& userId) const { return Of(userId).values; }
+
+  // A removal of the player's node whose outcome nobody could tell: `node` is what it held, to be put back if it went.
+  void NoteRestore(const std::string& userId, const nlohmann::json& node);
+  // Null for none.
+  nlohmann::json ToRestore(const std::string& userId) const;
+  void ForgetRestore(const std::string& userId);
+
   static bool IsCount(const std::string& path);
   // This device's key under kCountWrites.
   static std::string WriterKey();
