@@ -223,4 +223,32 @@ TEST_F(SharedAccount, AResetCutShortByTheEndOfTheGameEndsWholeOrNotAtAll) {
   }
 }
 
+// Device A resets the account; device B, signed in before, starts and buys a side story. B starts afresh from a new
+// record, so the price comes off what B shows, never below zero, and the cloud holds the same.
+TEST_F(SharedAccount, ADeviceComingInAfterAResetElsewhereStartsAfresh) {
+  StartFirstDevice(200010);
+  SignInElsewhereAndQuit();
+  StartDevice(1);
+  std::string outcome;
+  Cloud().DeleteAllData([&] { outcome = "end"; }, [&] { outcome = "fail"; });
+  WaitUntil("the reset", [&] { return !outcome.empty(); });
+  ASSERT_EQ(outcome, "end");
+  End(false);
+
+  StartDevice(2);
+  Settle();
+  const int shown = Save().GetTicketAmount();
+  EXPECT_EQ(Save().userData.tutorialId, 0);
+  EXPECT_EQ(CloudCount("ticket"), shown);
+  {
+    const SaveBatch batch;
+    Save().SetTicketAmount(-kSideStoryPrice);
+    Save().SetBuySideStory(kSideStory, true);
+  }
+  ExpectSideStory(true, std::max(0, shown - kSideStoryPrice));
+  End(false);
+  StartDevice(2);
+  ExpectSideStory(true, std::max(0, shown - kSideStoryPrice));
+}
+
 }  // namespace

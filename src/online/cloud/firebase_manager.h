@@ -190,6 +190,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The player's node went in a removal whose end an earlier run did not live to see: the device is wiped now, as the
   // removal's end would have, and the player signs in afresh. True when that was so.
   bool FinishRemoval(const nlohmann::json& record);
+  // The account's node has gone since this device last played on it: it was reset on another device. What this device
+  // held of it, sent or not, went with it, and the device starts afresh from a new record, whose counts then add up.
+  void StartAfreshIfReset(const nlohmann::json& lastDevice, const nlohmann::json& record);
   // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether another
   // device has had the account since this one.
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);

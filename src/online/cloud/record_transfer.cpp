@@ -66,6 +66,18 @@ bool FirebaseManager::FinishRemoval(const Json& record) {
   return true;
 }
 
+void FirebaseManager::StartAfreshIfReset(const Json& lastDevice, const Json& record) {
+  DataManager& save = *DataManager::Ins();
+  if (!record.is_null() || !lastDevice.is_null() || save.UID() != userId || save.IsFirstLogin()) return;
+  LogWarning("The account's record has gone since this device last played on it; the device starts afresh");
+  const SignType type = save.SignInType();
+  unsentChanges->DropAll(userId);
+  save.DeleteAllData();
+  save.SetSignInType(type);
+  save.SetUID(userId);
+  SaveData({});
+}
+
 void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(const Json&)> onValue,
                                     Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
@@ -85,6 +97,7 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
     const bool isElsewhere = lastDevice != Device::Id();
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
       if (FinishRemoval(record)) return Queue(failCallback);
+      StartAfreshIfReset(lastDevice, record);
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
