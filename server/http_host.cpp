@@ -357,7 +357,8 @@ void HttpHost::AcceptAll() {
       if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return;
     }
-    if (perAddress[peer.sin_addr.s_addr] >= limits.connectionsPerAddress) continue;
+    const auto fromThere = perAddress.find(peer.sin_addr.s_addr);
+    if (fromThere != perAddress.end() && fromThere->second >= limits.connectionsPerAddress) continue;
     if (connections.size() >= limits.connections) {
       // Full: a connection that waits for its next request makes room, or the newcomer is turned away.
       const auto idle =
