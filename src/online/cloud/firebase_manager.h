@@ -187,6 +187,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The same for a child of the player's node; a sign-in that the service does not know is given up.
   void ReadOrSignOut(std::string_view key, std::function<void(const nlohmann::json&)> onValue, Action failCallback);
   void SignOutIfUnknown(const services::DatabaseResult& result);
+  // The player's node went in a removal whose end an earlier run did not live to see: the device is wiped now, as the
+  // removal's end would have, and the player signs in afresh. True when that was so.
+  bool FinishRemoval(const nlohmann::json& record);
   // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether another
   // device has had the account since this one.
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
