@@ -1,4 +1,6 @@
 // Skipping: where it stops, and that it leaves behind what playing would have.
+#include <fmt/ranges.h>
+
 #include "engine/audio/audio.h"
 #include "online/connectivity/network_manager.h"
 #include "tests/story/vn_test.h"
@@ -130,6 +132,41 @@ TEST_F(VnSkip, EndsAsPlayingThroughDoesWhateverTheSlot) {
   Play(script);
   Skip();
   EXPECT_EQ(outcome(), played);
+}
+
+// The story's two scenes where a later row takes back what an earlier one gave: a lock in a second slot, and an event
+// cleared on a chat row that the skip also passes.
+TEST_F(VnSkip, EndsTheStorysChaptersAsPlayingThemDoes) {
+  const auto flags = [](const std::vector<bool>& values) {
+    std::string text;
+    for (const bool value : values) text += value ? '1' : '0';
+    return text;
+  };
+  for (const int from : {1400300, 1600300}) {
+    std::string ends[2];
+    for (const bool skips : {false, true}) {
+      SCOPED_TRACE(fmt::format("row {}, {}", from, skips ? "skipped" : "played"));
+      const TempDir player;
+      game.options.dataFolder = player / "data";
+      game.Start();
+      BootToLobby(from);
+      Save().SetEndData(0, true, false);
+      Save().SetEvent(10, true, false);
+      Save().SetCharacterState(9, true, false, false);
+      if (skips) {
+        PlayUntil("the skip",
+                  [from] { return CurrentScreen() == "chat" && Save().Id() == from && FindVisible("Skip"); });
+        Skip();
+      }
+      const int next = (from / 100000 + 1) * 100000 + 10;
+      PlayUntil("the chapter's end", [next] { return Save().Id() == next && CurrentScreen() == "lobby"; });
+      const UserData& record = Save().userData;
+      ends[skips] = fmt::format("characters {} events {} album {} hints {} stats {}", flags(record.characterState),
+                                flags(record.eventData), flags(record.gallery), flags(record.galleryHint),
+                                fmt::join(record.stat, ","));
+    }
+    EXPECT_EQ(ends[1], ends[0]) << from;
+  }
 }
 
 // Chapter 3's row 210, a line of the scene, adds 10 to stat 0 as it is left.
