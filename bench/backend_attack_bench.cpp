@@ -206,6 +206,15 @@ void BackendUnderAttack(benchmark::State& state) {
       reads["big_record"] = SmallReads(url, player);
     }
     {
+      // Not an attack on a weakness: as many clients as the sign-in attack below, asking for nothing. What it costs
+      // the player is what any flood of requests costs on this machine.
+      const Attack attack(40, [&](int, const auto& stop) {
+        httplib::Client client(url);
+        while (!stop) client.Get("/ping");
+      });
+      reads["ping_flood"] = SmallReads(url, player);
+    }
+    {
       const Attack attack(40, [&](int i, const auto& stop) {
         const std::string guess = json{{"email", "staff@example.com"}, {"password", "wrong horse"}}.dump();
         httplib::Client client(url);

@@ -1,10 +1,14 @@
 #include "server/http_host.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +35,12 @@ constexpr size_t kLongestMethod = 16;
 // What a refused client may still send before the connection is closed on it, and for how long.
 constexpr size_t kMaxDrainBytes = 64 << 10;
 constexpr std::chrono::seconds kDrainTime(1);
+// A longer body is read by its worker, so that slow clients cannot make the event loop hold much memory.
+constexpr size_t kMaxBufferedBody = 16 << 10;
+// How long a worker waits for a client's next request before handing the connection back to the event loop.
+constexpr std::chrono::milliseconds kGrace(2);
+// How often the event loop looks for connections past their deadlines.
+constexpr int kSweepMilliseconds = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,44 +48,36 @@ Clock::duration Seconds(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
+// Serves one connection on a worker thread, starting from what the event loop has read of it.
 class ConnectionStream final : public httplib::Stream {
  public:
-  ConnectionStream(int descriptor, const Limits& limits, std::atomic<bool>& idle)
-      : descriptor(descriptor), limits(limits), idle(idle) {
-    const int on = 1;
+  ConnectionStream(int descriptor, const Limits& limits, std::string pending)
+      : descriptor(descriptor), limits(limits), pending(std::move(pending)) {
     const timeval patience{.tv_sec = kSendSeconds};
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
   }
 
-  // Starts the wait for the next request: the connection's idle time, then the request's own from its first byte.
+  // Starts the next request, which is whole in what has been read, apart from a long or chunked body.
   void BeginRequest() {
     allowance = kMaxRequestBytes;
-    deadline = Clock::now() + Seconds(limits.idleSeconds);
-    idle = unread.empty();
-    if (!idle) deadline = Clock::now() + Seconds(limits.requestSeconds);
+    deadline = Clock::now() + Seconds(limits.requestSeconds);
   }
 
-  // The first word of the next request, read ahead and left for the parser; none once the connection has ended.
-  std::optional<std::string_view> NextMethod() {
-    for (;;) {
-      const size_t end = unread.find_first_of(" \r\n");
-      if (end != std::string_view::npos || unread.size() >= kLongestMethod) return unread.substr(0, end);
-      if (!ReceiveMore()) return std::nullopt;
-    }
+  std::string_view Pending() const { return std::string_view(pending).substr(start); }
+  std::string TakePending() {
+    std::string rest = pending.substr(start);
+    pending.clear();
+    start = 0;
+    return rest;
   }
 
-  // The request line and headers, up to and with the blank line, read ahead and left for the parser. None once the
-  // connection has ended, and empty when they are longer than kMaxHeadBytes.
-  std::optional<std::string_view> NextHead() {
-    for (;;) {
-      for (const std::string_view end : {"\n\r\n", "\n\n"}) {
-        const size_t at = unread.find(end);
-        if (at != std::string_view::npos) return unread.substr(0, at + end.size());
-      }
-      if (unread.size() >= kMaxHeadBytes) return std::string_view();
-      if (!ReceiveMore()) return std::nullopt;
-    }
+  // Waits a moment for the next request of a busy client, so that it need not go back to the event loop in between.
+  void AwaitMore(std::chrono::milliseconds grace) {
+    pollfd input{.fd = descriptor, .events = POLLIN};
+    if (poll(&input, 1, static_cast<int>(grace.count())) != 1) return;
+    std::array<char, 16384> part;
+    const ssize_t received = recv(descriptor, part.data(), part.size(), MSG_DONTWAIT);
+    if (received > 0) Append({part.data(), static_cast<size_t>(received)});
   }
 
   // Sends the last answer, then drops what the peer still sends until it closes, for a little while: closing on unread
@@ -83,7 +85,8 @@ class ConnectionStream final : public httplib::Stream {
   void Finish(std::string_view answer) {
     write(answer.data(), answer.size());
     shutdown(descriptor, SHUT_WR);
-    unread = {};
+    pending.clear();
+    start = 0;
     allowance = kMaxDrainBytes;
     deadline = Clock::now() + kDrainTime;
     std::array<char, 4096> ignored{};
@@ -98,17 +101,20 @@ class ConnectionStream final : public httplib::Stream {
   }
 
   ssize_t read(char* out, size_t size) override {
-    if (unread.empty()) {
+    size = std::min(size, allowance);
+    if (size == 0) return -1;
+    ssize_t count = 0;
+    if (start < pending.size()) {
+      count = static_cast<ssize_t>(Pending().copy(out, size));
+      start += count;
+      if (start == pending.size()) TakePending();
+    } else {
       if (!AwaitInput()) return -1;
-      const ssize_t received = recv(descriptor, buffer.data(), buffer.size(), 0);
-      if (received <= 0) return received;
-      unread = {buffer.data(), static_cast<size_t>(received)};
+      count = recv(descriptor, out, size, 0);
+      if (count <= 0) return count;
     }
-    const size_t count = unread.copy(out, std::min(size, allowance));
-    if (count == 0) return -1;
     allowance -= count;
-    unread.remove_prefix(count);
-    return static_cast<ssize_t>(count);
+    return count;
   }
 
   ssize_t write(const char* data, size_t size) override { return send(descriptor, data, size, MSG_NOSIGNAL); }
@@ -126,36 +132,28 @@ class ConnectionStream final : public httplib::Stream {
     port = ntohs(address.sin_port);
   }
 
-  // Waits for bytes until the deadline. The first of a request starts the request's own deadline.
-  bool AwaitInput() {
+  void Append(std::string_view bytes) {
+    if (start == pending.size()) TakePending();
+    pending.append(bytes);
+  }
+
+  // Waits for bytes until the deadline.
+  bool AwaitInput() const {
     for (;;) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return false;
       pollfd input{.fd = descriptor, .events = POLLIN};
       const int ready = poll(&input, 1, static_cast<int>(std::min<int64_t>(left.count(), 1'000'000)));
       if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) return false;
-      if (idle.exchange(false)) deadline = Clock::now() + Seconds(limits.requestSeconds);
-      return true;
+      return ready > 0;
     }
-  }
-
-  // Adds to what is unread, after moving it to the front of the buffer.
-  bool ReceiveMore() {
-    if (unread.data() != buffer.data()) std::ranges::copy(unread, buffer.begin());
-    if (!AwaitInput()) return false;
-    const ssize_t received = recv(descriptor, buffer.data() + unread.size(), buffer.size() - unread.size(), 0);
-    if (received <= 0) return false;
-    unread = {buffer.data(), unread.size() + static_cast<size_t>(received)};
-    return true;
   }
 
   int descriptor;
   const Limits& limits;
-  std::atomic<bool>& idle;
   Clock::time_point deadline;
-  std::array<char, kMaxHeadBytes> buffer;
-  std::string_view unread;
+  std::string pending;  // read ahead, from `start` on
+  size_t start = 0;
   size_t allowance = 0;
 };
 
@@ -188,6 +186,29 @@ std::string ClosingAnswer(int status, std::string_view title, std::string_view r
   return fmt::format(
       "HTTP/1.1 {} {}\r\n{}Content-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
       title, extraHeaders, body.size(), body);
+}
+
+// The head of the request that `pending` starts with, up to and with its blank line; none while it is unfinished.
+std::optional<std::string_view> HeadOf(std::string_view pending) {
+  for (const std::string_view end : {"\n\r\n", "\n\n"}) {
+    const size_t at = pending.find(end);
+    if (at != std::string_view::npos) return pending.substr(0, at + end.size());
+  }
+  return std::nullopt;
+}
+
+// Whether a worker can take the request that `pending` starts with without waiting for its client: all of its head,
+// and all of its body unless that is chunked or too long to be taken; or enough to refuse it.
+bool ReadyToServe(std::string_view pending) {
+  const std::string_view method = pending.substr(0, pending.find_first_of(" \r\n"));
+  if (method.size() == pending.size() && pending.size() < kLongestMethod) return false;
+  if (IsUnservedMethod(method)) return true;
+  const std::optional<std::string_view> head = HeadOf(pending);
+  if (!head) return pending.size() >= kMaxHeadBytes;
+  Framing framing;
+  if (head->size() > kMaxHeadBytes || CheckFraming(*head, &framing)) return true;
+  return framing.chunked || framing.contentLength > kMaxBufferedBody ||
+         pending.size() >= head->size() + framing.contentLength;
 }
 
 std::string MethodRefusal() {
@@ -224,35 +245,44 @@ class HttpHost::Protocol : httplib::Server {
     svr_sock_ = listener.Descriptor();  // the library streams answers only while it believes itself to be listening
   }
 
-  // Serves requests until the connection ends; leaves the socket open.
-  void Converse(const Socket& socket, std::atomic<bool>& idle) {
-    ConnectionStream stream(socket.Descriptor(), limits, idle);
+  // Serves the requests that have come, and those that follow at once. True when the connection is to wait for more
+  // in the event loop, with what has been read of it in `pending`; false once it has ended. Leaves the socket open.
+  bool Converse(const Socket& socket, std::string& pending, std::atomic<bool>& waiting) {
+    ConnectionStream stream(socket.Descriptor(), limits, std::move(pending));
     try {
-      bool closed = false;
-      do {
-        stream.BeginRequest();
-        const std::optional<std::string_view> method = stream.NextMethod();
-        if (!method) break;
-        // The parser knows too few methods to refuse the others rightly, and knows no body but those it serves.
-        if (IsUnservedMethod(*method)) {
-          stream.Finish(MethodRefusal());
-          break;
+      for (bool closed = false; !closed;) {
+        if (stream.Pending().empty()) {
+          waiting = true;
+          stream.AwaitMore(kGrace);
+          waiting = false;
         }
-        const std::optional<std::string_view> head = stream.NextHead();
-        if (!head) break;
-        if (head->empty()) {
+        if (!ReadyToServe(stream.Pending())) {
+          pending = stream.TakePending();
+          return true;
+        }
+        stream.BeginRequest();
+        const std::string_view request = stream.Pending();
+        // The parser knows too few methods to refuse the others rightly, and knows no body but those it serves.
+        if (IsUnservedMethod(request.substr(0, request.find_first_of(" \r\n")))) {
+          stream.Finish(MethodRefusal());
+          return false;
+        }
+        const std::optional<std::string_view> head = HeadOf(request);
+        if (!head || head->size() > kMaxHeadBytes) {
           stream.Finish(ClosingAnswer(kHeaderFieldsTooLarge, "Request Header Fields Too Large",
                                       "the request line and headers are too long", ""));
-          break;
+          return false;
         }
         if (const std::optional<HeadProblem> problem = CheckFraming(*head)) {
           stream.Finish(FramingRefusal(*problem));
-          break;
+          return false;
         }
-      } while (process_request(stream, false, closed, Simplify) && !closed);
+        if (!process_request(stream, false, closed, Simplify)) return false;
+      }
     } catch (const std::exception& error) {
       fmt::print(stderr, "quorinel-server: dropped a connection: {}\n", error.what());
     }
+    return false;
   }
 
  private:
@@ -264,55 +294,149 @@ HttpHost::HttpHost(Socket listener, Handler handler, std::function<void()> onSto
       onStop(std::move(onStop)),
       limits(limits),
       protocol(std::make_unique<Protocol>(this->listener, std::move(handler), this->limits)),
-      acceptor([this](const std::stop_token& stop) { Accept(stop); }) {}
+      events(epoll_create1(EPOLL_CLOEXEC)),
+      wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  fcntl(this->listener.Descriptor(), F_SETFL, fcntl(this->listener.Descriptor(), F_GETFL) | O_NONBLOCK);
+  for (const Socket* watched : {&this->listener, &wake}) {
+    epoll_event interest{.events = EPOLLIN, .data = {.ptr = nullptr}};
+    if (watched == &wake) interest.data.ptr = &wake;
+    epoll_ctl(events.Descriptor(), EPOLL_CTL_ADD, watched->Descriptor(), &interest);
+  }
+  loop = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+}
 
 HttpHost::~HttpHost() {
-  acceptor.request_stop();
-  listener.Interrupt();
-  acceptor.join();
+  loop.request_stop();
+  Wake();
+  loop.join();
   for (const Connection& connection : connections) connection.socket.Interrupt();
   onStop();
   connections.clear();
 }
 
-void HttpHost::Accept(const std::stop_token& stop) {
-  std::unordered_map<uint32_t, size_t> perAddress;
+void HttpHost::Wake() const {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(wake.Descriptor(), &one, sizeof one);
+}
+
+void HttpHost::Run(const std::stop_token& stop) {
+  std::array<epoll_event, 256> ready{};
+  auto nextSweep = Clock::now();
   while (!stop.stop_requested()) {
+    const int count = epoll_wait(events.Descriptor(), ready.data(), static_cast<int>(ready.size()), kSweepMilliseconds);
+    for (int i = 0; i < std::max(count, 0); ++i) {
+      void* const target = ready[i].data.ptr;
+      if (target == nullptr) {
+        AcceptAll();
+      } else if (target == &wake) {
+        uint64_t ignored = 0;
+        [[maybe_unused]] const ssize_t drained = read(wake.Descriptor(), &ignored, sizeof ignored);
+      } else {
+        Receive(*static_cast<Connection*>(target));
+      }
+    }
+    TakeBack();
+    if (Clock::now() >= nextSweep) {
+      nextSweep = Clock::now() + std::chrono::milliseconds(kSweepMilliseconds);
+      const auto now = Clock::now();
+      for (auto it = connections.begin(); it != connections.end();) {
+        Connection& connection = *it++;
+        if (!connection.working && connection.deadline < now) Close(connection);
+      }
+    }
+  }
+}
+
+void HttpHost::AcceptAll() {
+  for (;;) {
     sockaddr_in peer{};
     socklen_t peerSize = sizeof peer;
     Socket socket(accept4(listener.Descriptor(), reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_CLOEXEC));
-    const bool outOfDescriptors = socket.Descriptor() < 0 && (errno == EMFILE || errno == ENFILE);
-    connections.remove_if([&](const Connection& connection) {
-      const bool finished = connection.finished;
-      if (finished && --perAddress[connection.address] == 0) perAddress.erase(connection.address);
-      return finished;
-    });
-    if (outOfDescriptors) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (socket.Descriptor() < 0 || perAddress[peer.sin_addr.s_addr] >= limits.connectionsPerAddress) continue;
+    if (socket.Descriptor() < 0) {
+      // Out of descriptors: the newcomers wait in the backlog a little, rather than spin the loop.
+      if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return;
+    }
+    const auto fromThere = perAddress.find(peer.sin_addr.s_addr);
+    if (fromThere != perAddress.end() && fromThere->second >= limits.connectionsPerAddress) continue;
     if (connections.size() >= limits.connections) {
       // Full: a connection that waits for its next request makes room, or the newcomer is turned away.
-      const auto waiting = std::ranges::find_if(connections, [](const Connection& c) { return c.idle && !c.cut; });
-      if (waiting == connections.end()) continue;
-      waiting->cut = true;
-      waiting->socket.Interrupt();
+      const auto idle =
+          std::ranges::find_if(connections, [](const Connection& c) { return !c.working && c.pending.empty(); });
+      const auto waiting =
+          std::ranges::find_if(connections, [](const Connection& c) { return c.working && c.waiting && !c.cut; });
+      if (idle != connections.end()) {
+        Close(*idle);
+      } else if (waiting != connections.end()) {
+        waiting->cut = true;  // closed when its worker hands it back
+        waiting->socket.Interrupt();
+      } else {
+        continue;
+      }
     }
-
+    const int on = 1;
+    setsockopt(socket.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     Connection& connection = connections.emplace_back();
+    connection.self = std::prev(connections.end());
     connection.socket = std::move(socket);
     connection.address = peer.sin_addr.s_addr;
     ++perAddress[connection.address];
-    try {
-      connection.thread = std::jthread([this, &connection] {
-        protocol->Converse(connection.socket, connection.idle);
-        // Before the peer can see the end, so that a connection it makes next finds this one's place free.
-        connection.finished = true;
-        connection.socket.Interrupt();
-      });
-    } catch (const std::system_error&) {
-      --perAddress[connection.address];
-      connections.pop_back();  // out of threads: this client is turned away and the others go on
+    Park(connection);
+  }
+}
+
+void HttpHost::Park(Connection& connection) {
+  connection.working = false;
+  connection.deadline = Clock::now() + Seconds(connection.pending.empty() ? limits.idleSeconds : limits.requestSeconds);
+  epoll_event interest{.events = EPOLLIN | EPOLLRDHUP, .data = {.ptr = &connection}};
+  epoll_ctl(events.Descriptor(), EPOLL_CTL_ADD, connection.socket.Descriptor(), &interest);
+}
+
+void HttpHost::Receive(Connection& connection) {
+  std::array<char, 16384> part;
+  const ssize_t received = recv(connection.socket.Descriptor(), part.data(), part.size(), MSG_DONTWAIT);
+  if (received < 0 && (errno == EAGAIN || errno == EINTR)) return;
+  if (received <= 0) return Close(connection);
+  // The first byte of a request starts its own deadline.
+  if (connection.pending.empty()) connection.deadline = Clock::now() + Seconds(limits.requestSeconds);
+  connection.pending.append(part.data(), static_cast<size_t>(received));
+  if (!ReadyToServe(connection.pending)) return;
+
+  epoll_ctl(events.Descriptor(), EPOLL_CTL_DEL, connection.socket.Descriptor(), nullptr);
+  connection.working = true;
+  try {
+    // Assigning joins the thread that served the connection before, which has handed it back by now.
+    connection.thread = std::jthread([this, &connection] {
+      const bool again = protocol->Converse(connection.socket, connection.pending, connection.waiting);
+      if (!again) connection.socket.Interrupt();
+      const std::scoped_lock lock(returnedMutex);
+      returned.emplace_back(&connection, again);
+      Wake();
+    });
+  } catch (const std::system_error&) {
+    Close(connection);  // out of threads: this client is turned away and the others go on
+  }
+}
+
+void HttpHost::TakeBack() {
+  std::vector<std::pair<Connection*, bool>> back;
+  {
+    const std::scoped_lock lock(returnedMutex);
+    back.swap(returned);
+  }
+  for (const auto& [connection, again] : back) {
+    if (again && !connection->cut) {
+      Park(*connection);
+    } else {
+      Close(*connection);
     }
   }
+}
+
+void HttpHost::Close(Connection& connection) {
+  if (!connection.working) epoll_ctl(events.Descriptor(), EPOLL_CTL_DEL, connection.socket.Descriptor(), nullptr);
+  if (--perAddress[connection.address] == 0) perAddress.erase(connection.address);
+  connections.erase(connection.self);  // joins a thread that has handed the connection back
 }
 
 }  // namespace backend

@@ -8,7 +8,7 @@ namespace backend {
 
 struct Limits {
   // Connections.
-  size_t connections = 4096;
+  size_t connections = 16'384;  // waiting ones hold no thread
   size_t connectionsPerAddress = 256;
   double requestSeconds = 10;  // for a request's whole head and body, from its first byte
   double idleSeconds = 30;     // for an open connection between requests

@@ -40,7 +40,7 @@ HeadProblem Malformed(std::string reason) { return {kBadRequest, std::move(reaso
 
 }  // namespace
 
-std::optional<HeadProblem> CheckFraming(std::string_view head) {
+std::optional<HeadProblem> CheckFraming(std::string_view head, Framing* framing) {
   for (size_t at = head.find('\n'); at != std::string_view::npos; at = head.find('\n', at + 1)) {
     if (at == 0 || head[at - 1] != '\r') return Malformed("a line of the head does not end in CRLF");
   }
@@ -83,6 +83,10 @@ std::optional<HeadProblem> CheckFraming(std::string_view head) {
   }
   if (hasBody && (method == "GET" || method == "HEAD" || method == "DELETE"))
     return Malformed(std::string(method) + " takes no body");
+  if (framing) {
+    framing->chunked = !codings.empty();
+    framing->contentLength = lengths.empty() ? 0 : std::stoull(std::string(lengths.front()));
+  }
   return std::nullopt;
 }
 

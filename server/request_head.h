@@ -19,8 +19,14 @@ struct HeadProblem {
   std::string reason;
 };
 
+// How the body of a request whose framing is sound ends.
+struct Framing {
+  bool chunked = false;
+  size_t contentLength = 0;
+};
+
 // `head` is the whole head, up to and with its "\r\n\r\n". None when its framing is sound: at most one Content-Length
 // (or several that agree), or Transfer-Encoding "chunked" alone, and no body on a GET, HEAD or DELETE.
-std::optional<HeadProblem> CheckFraming(std::string_view head);
+std::optional<HeadProblem> CheckFraming(std::string_view head, Framing* framing = nullptr);
 
 }  // namespace backend

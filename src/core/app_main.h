@@ -98,6 +98,9 @@ class AppMain : public MonoSingleton<AppMain> {
   // first downloaded again, with the player's leave.
   void DoChapterLoad(Action endcallback = {});
   void DoOnCallBackChapterLoad();
+  // Tells the player that the story's data is damaged and, once they agree, downloads the tables again and calls
+  // `reload`.
+  void OfferToMendTables(Action reload);
   void SetChapterNumList();
   // 0 for a row that is not in the loaded chapter.
   int GetCurrentNumIndex(int chatid) const;
@@ -140,9 +143,6 @@ class AppMain : public MonoSingleton<AppMain> {
   void DoInitFirstConnet();
   void DoInit();
   void DoOnCallBackCommonDBLoad();
-  // Tells the player that the story's data is damaged and, once they agree, downloads the tables again and calls
-  // `reload`.
-  void OfferToMendTables(Action reload);
   Routine MendTablesCor(Action reload);
   Action TakeJob();
   Routine LoadResourcesCor(std::vector<std::string> idList);

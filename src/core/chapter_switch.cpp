@@ -88,15 +88,11 @@ void AppMain::OfferToMendTables(Action reload) {
   online_screens::OfferDamagedDataDownload(Tie(this, [this, reload] { StartRoutine(MendTablesCor(reload)); }));
 }
 
-// The download's end also puts the version file back, which the damaged read removed.
 Routine AppMain::MendTablesCor(Action reload) {
   const Ref<FirebaseManager> cloud = FirebaseManager::Ins();
   const bool isOnTitle = qirn::ui::LoadingUIComponent::Ins()->IsActiveInScene();
   if (!isOnTitle) online_screens::SetLoadingOverlay(true);  // the title shows the download's progress
-  co_await cloud->DownloadTableCor(Tie(cloud, [cloud] {
-    cloud->WriteTableVersion();
-    DataManager::Ins()->tableVersion = cloud->serverTableVersion;
-  }));
+  co_await cloud->DownloadTablesAgainCor();
   if (!isOnTitle) online_screens::SetLoadingOverlay(false);
   Call(reload);
 }

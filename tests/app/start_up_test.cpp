@@ -289,6 +289,37 @@ TEST_F(StartUp, AChapterFoundDamagedDuringPlayIsDownloadedAgainBeforeItStarts) {
   EXPECT_EQ(CurrentScreen(), "chat");
 }
 
+// Files that read without trouble but hold no row to show: the chat would stay empty for ever.
+TEST_F(StartUp, AChapterFileWithTheWrongRowsIsDownloadedAgainAndPlaysOnFromTheRow) {
+  const struct {
+    const char* table;
+    std::function<void()> damage;
+    int row;
+    int later;
+  } cases[] = {
+      {"ChatData2",
+       [] { WriteFileAtomically(TableLoad::PathOf("ChatData2"), ReadFile(TableLoad::PathOf("ChatData3")).value()); },
+       200100, 200130},
+      {"ChatData3", [] { WriteFileAtomically(TableLoad::PathOf("ChatData3"), ""); }, 300010, 300040},
+  };
+  for (const auto& [table, damage, row, later] : cases) {
+    SCOPED_TRACE(table);
+    game.Start();
+    BootToLobby(row);
+    const std::string whole = ReadFile(TableLoad::PathOf(table)).value();
+    damage();
+    Tap("Start");
+    WaitForBuiltInText(base_texts::kStoryDataDamaged);
+    log.TakeErrors(table);
+    AnswerPopup(0);
+    WaitUntil("the chapter", [row] { return CurrentScreen() == "chat" && GetChatData(row); });
+    EXPECT_EQ(Save().Id(), row);
+    EXPECT_EQ(ReadFile(TableLoad::PathOf(table)), whole);
+    PlayTo(later, {0});
+    game.Quit();
+  }
+}
+
 TEST_F(StartUp, PicturesThatCannotBeReadAreDownloadedAgain) {
   PlayAndQuit();
   game.Start();

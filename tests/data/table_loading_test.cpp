@@ -69,12 +69,18 @@ TEST_F(TableLoading, AChapterReplacesTheLastAndAHeldRowOutlivesIt) {
   LoadChapter(2);
   EXPECT_EQ(held->delay, 2);
   EXPECT_THROW(*GetChatData(100010), std::out_of_range);
+  // Chapter 2 has no files, and so no first row to start on.
+  ExpectError("ChatData2.bytes is damaged");
+  ExpectError("Chat2KOR.bytes is damaged");
+  EXPECT_TRUE(Tables().IsChapterDamaged(2));
 }
 
 TEST_F(TableLoading, ACallbackMayStartTheNextLoad) {
   bool done = false;
   Tables().CommDBLoad([&] { Tables().ChapterDataLoad(1, [&] { done = true; }); });
   test::WaitUntil("the second load", [&] { return done; }, 5);
+  ExpectError("ChatData1.bytes is damaged");
+  ExpectError("Chat1KOR.bytes is damaged");
 }
 
 TEST_F(TableLoading, KnowsTheMusicInForceAtEachRow) {
@@ -83,6 +89,8 @@ TEST_F(TableLoading, KnowsTheMusicInForceAtEachRow) {
                                 {.num = 100030, .param1 = Parameter::Background, .value1 = "pier"},
                                 Music(100040, "storm")});
   Store<ChatData>("SideStory1", {{.num = 10000010}, Music(10000020, "aside")});
+  Store<ChatLanguage>("Chat1KOR", {{.num = 100010}});
+  Store<ChatLanguage>("SideStory1KOR", {{.num = 10000010}});
   LoadChapter(1);
   for (auto [row, music] : {std::pair{100010, ""}, {100020, "calm"}, {100030, "calm"}, {100050, "storm"}, {200010, ""}})
     EXPECT_EQ(DataBaseManager::GetBgm(row), music) << row;

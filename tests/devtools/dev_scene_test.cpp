@@ -3,14 +3,17 @@
 #include "core/define.h"
 #include "core/string_table.h"
 #include "data/save/data_manager.h"
+#include "data/tables/table_load.h"
 #include "devtools/dev_entries.h"
 #include "engine/os/time.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/files.h"
 #include "engine/ui/input_field.h"
 #include "engine/video/video_player.h"
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message.h"
 #include "framework/popups/popup_message_utility.h"
+#include "framework/title/title_text_ids.h"
 #include "tests/support/game/game_test.h"
 
 namespace {
@@ -202,6 +205,19 @@ TEST_F(DevScene, ThePlayHistoryClosesOnlyItsOwnLoadingPopup) {
   test::Wait(1);
   EXPECT_EQ(FrontPopup().Get(), other.Get());
   other->Dispose();
+}
+
+// The history reads its chapter by itself, and would show it empty.
+TEST_F(DevScene, ThePlayHistoryOfAnEmptiedChapterDownloadsItAgain) {
+  const std::string whole = ReadFile(TableLoad::PathOf("ChatData1")).value();
+  WriteFileAtomically(TableLoad::PathOf("ChatData1"), "");
+  Choose("Play history");
+  const std::string prompt = BaseDBLang(base_texts::kStoryDataDamaged);
+  WaitUntil("the prompt", [&] { return ShowsText(prompt.substr(0, prompt.find_first_of("{\n"))); });
+  log.TakeErrors("ChatData1");
+  AnswerPopup(0);
+  WaitUntil("the history", [] { return FindVisible("PlayHistory") != nullptr; });
+  EXPECT_EQ(ReadFile(TableLoad::PathOf("ChatData1")), whole);
 }
 
 TEST_F(DevScene, TheGameSceneHoldsNoneOfIt) {

@@ -273,6 +273,46 @@ TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
   End(false);
 }
 
+// A purchase whose answer was lost, and another one before the game tries again: each is charged once, in this run.
+TEST_F(CloudCounts, APurchaseMadeBeforeTheRetryOfALostAnswerIsChargedOnceWithIt) {
+  StartWith30Tickets();
+  const size_t seen = proxy.Seen().size();
+  proxy.FaultNextWrites(Fault::LoseAnswer, 1, "userData");
+  ChangeTickets(-1);
+  WaitUntil("the write whose answer is lost", [&] {
+    const std::vector<FaultProxy::Request> requests = proxy.Seen();
+    return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(seen), requests.end(),
+                       [](const FaultProxy::Request& request) { return request.IsDatabaseWrite(); });
+  });
+  ChangeTickets(-2);
+  test::Wait(3);
+  ExpectCounts(27, 0);
+  End(false);
+  StartDevice(1);
+  ExpectCounts(27, 0);
+}
+
+// Tickets spent while the cloud took no writes stay spent, and cannot be spent again, when the game starts again with
+// its writes still failing.
+TEST_F(CloudCounts, AStartWhileWritesStillFailShowsWhatWasSpent) {
+  for (const bool isKill : {false, true}) {
+    SCOPED_TRACE(isKill ? "kill" : "quit");
+    StartWith30Tickets();
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
+    End(isKill);
+    game.Start();
+    proxy.SetWriteFault(Fault::Fail);
+    BootToTitle();
+    test::Wait(3);
+    EXPECT_EQ(Save().GetTicketAmount(), 29);
+    EXPECT_EQ(CloudCount("ticket"), 30);
+    proxy.SetWriteFault(Fault::None);
+    test::Wait(31);  // the longest pause between tries
+    ExpectCounts(29, 0);
+    End(false);
+  }
+}
+
 // Random sequences of these events, against a model that counts each change once; the long tests play a few hundred
 // more. A sequence that ever failed is kept here.
 TEST_F(CloudCounts, SequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOnce) {

@@ -1,5 +1,8 @@
+#include "core/string_table.h"
+#include "core/text_ids.h"
 #include "engine/os/main_queue.h"
 #include "framework/game_ui_component.h"
+#include "online/online_text_ids.h"
 #include "tests/online/online_game_test.h"
 
 namespace test {
@@ -80,6 +83,26 @@ TEST_F(MailDelivery, ACopyThatFailsLeavesTheCounterForTheNextTry) {
   game.Backend().Start();
   EXPECT_EQ(Stored("mail"), (Json{{"mailId", 0}}));
   EXPECT_THAT(Deliver(), ElementsAre("mail0"));
+}
+
+// A copy that fails leaves the device's counter too. A guest whose record had gone from the cloud then links, and the
+// new account's first record starts the counter there, so the next lobby brings the mails.
+TEST_F(MailDelivery, ACopyThatFailsLeavesTheCounterOfTheNextRecordToo) {
+  StartToTitle();
+  SendToAll({0, 1}, 2);
+  Store("userData", nullptr);
+  Cloud().NewCopyCommonMailToMyMailBox(2);
+  MainQueue::Current()->WaitForWork();
+  game.Backend().Stop();
+  Wait(15);
+  game.Backend().Start();
+  ProvidersAnswer("ada");
+  FacebookManager::Ins()->FacebookLink();
+  WaitForText(Lang(texts::kAccountLinked));
+  WaitUntil("the link to end", [] { return !Save().isAccountLink; });
+  AnswerPopup();
+  EXPECT_EQ(Stored("mail/mailId"), 0);
+  EXPECT_THAT(Deliver(), ElementsAre("mail0", "mail1"));
 }
 
 }  // namespace

@@ -185,6 +185,44 @@ TEST_F(SharedAccount, AResetThatNobodyCouldConfirmUndoesNothingWrittenSince) {
   EXPECT_EQ(CloudCount("gem"), 190);
 }
 
+// A returning guest with 500 gems resets the account, and the game ends in that same moment: the next start finds the
+// record gone and starts afresh, or finds it kept and plays on with it; never the old account on an empty record.
+TEST_F(SharedAccount, AResetCutShortByTheEndOfTheGameEndsWholeOrNotAtAll) {
+  for (const Fault removal : {Fault::LoseAnswer, Fault::Fail}) {
+    const bool isRemoved = removal == Fault::LoseAnswer;
+    SCOPED_TRACE(isRemoved ? "removed" : "never removed");
+    game.options.dataFolder = folder.Path() / (isRemoved ? "removed" : "kept");
+    StartToTitle();
+    HoldCount("gem", 500);
+    const Visitor guest = Me();
+    const size_t seen = proxy.Seen().size();
+    proxy.SetPolicy(
+        [removal](const FaultProxy::Request& request) { return request.method == "DELETE" ? removal : Fault::None; });
+    Cloud().DeleteAllData({}, {});
+    WaitUntil("the removal", [&] {
+      const std::vector<FaultProxy::Request> requests = proxy.Seen();
+      return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(seen), requests.end(),
+                         [](const FaultProxy::Request& request) { return request.method == "DELETE"; });
+    });
+    game.Kill();
+    proxy.SetPolicy({});
+
+    game.Start();
+    if (isRemoved) {
+      BootToSignIn();
+      EXPECT_EQ(guest.Read(guest.Node()), nullptr);
+      EXPECT_NE(Save().GetGemAmount(), 500);
+    } else {
+      BootToTitle();
+      Settle();
+      EXPECT_EQ(Cloud().userId, guest.uid);
+      EXPECT_EQ(Save().GetGemAmount(), 500);
+      EXPECT_EQ(Stored("userData/gem"), 500);
+    }
+    game.Kill();
+  }
+}
+
 // A reset that went with its answer lost, and could not be checked: the node is put back as it was, but for the
 // console's marks, which staff alone may write.
 TEST_F(SharedAccount, AResetThatWentUnconfirmedIsPutBackWithoutTheConsolesMarks) {

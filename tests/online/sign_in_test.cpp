@@ -136,6 +136,23 @@ TEST_F(SigningIn, ALinkMovesTheProgressAndATakenAccountKeepsItsOwn) {
   EXPECT_EQ(ada.Read(ada.Node() + "/userData/gem"), gems);
 }
 
+// A guest whose record has gone from the cloud plays on and links. What met the missing record never keeps later
+// changes from the linked account's record, which gets each of them in this run.
+TEST_F(SigningIn, AGuestWithoutARecordLinksAndItsLaterChangesReachTheNewRecord) {
+  StartToTitle();
+  Store("userData", nullptr);
+  Save().SetGemAmount(11);
+  Settle();
+  ProvidersAnswer("ada");
+  FacebookManager::Ins()->FacebookLink();
+  ExpectMessage(Lang(texts::kAccountLinked));
+  EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());
+  Save().SetGemAmount(-5);
+  Save().SetTicketAmount(3);
+  EXPECT_EQ(Stored("userData/gem"), Save().GetGemAmount());
+  EXPECT_EQ(Stored("userData/ticket"), Save().GetTicketAmount());
+}
+
 TEST_F(SigningIn, ALinkCancelledOrCutAtAnyStepLeavesTheGuestPlaying) {
   StartToTitle();
   const std::string guest = Cloud().userId;

@@ -17,38 +17,59 @@ namespace {
 // Each table's content is the version that it was published with.
 class TableDownload : public EngineTest {
  protected:
-  enum class Fault { None, Missing, Cut };
+  // `NoVersion`: the version file cannot be read, while the tables can.
+  enum class Fault { None, Missing, Cut, NoVersion };
 
   // Runs the check as a new start of the game does, and returns how many tables were asked for.
   int Check(const std::string& publishedVersion, Fault itemFault = Fault::None, const std::string& versionFolder = "") {
+    return Serve(publishedVersion, itemFault, versionFolder, true, [](FirebaseManager& cloud) {
+      cloud.StartRoutine(cloud.CheckTableVersion2());
+      WaitUntil("the check", [&] { return cloud.isTableVersionCheck; });
+    });
+  }
+
+  // Downloads every table again in the same run, as a damaged one has it.
+  int Mend(const std::string& publishedVersion, Fault fault) {
+    return Serve(publishedVersion, fault, "", false, [](FirebaseManager& cloud) {
+      const RoutineHandle mend = cloud.StartRoutine(cloud.DownloadTablesAgainCor());
+      WaitUntil("the download", [&] { return !mend; });
+    });
+  }
+
+  int Serve(const std::string& publishedVersion, Fault fault, const std::string& versionFolder, bool isNewStart,
+            const std::function<void(FirebaseManager&)>& run) {
     std::atomic<int> requests = 0;
     const std::string base = "/content/Table/" + (versionFolder.empty() ? "" : versionFolder + "/");
     backend::Socket socket = backend::Socket::ListenTcp("127.0.0.1", 0);
-    Restart();
+    if (isNewStart) Restart();
     services::ServiceConfig::Current().UseServer("http://127.0.0.1:" + std::to_string(socket.Port()));
     services::ServiceConfig::Current().tableVersionFolder = versionFolder;
 
     const auto serve = [&](const httplib::Request& request, httplib::Response& response) {
       const bool isItem = request.path.ends_with("/Item.bytes");
+      const bool isVersion = request.path.ends_with(table_files::kVersionFile);
       requests += request.path.ends_with(".bytes");
-      if (isItem && itemFault == Fault::Cut) {
+      if (isItem && fault == Fault::Cut) {
         return response.set_content_provider(
             100, "text/plain", [](size_t, size_t, httplib::DataSink& sink) { return sink.write("half", 4), false; });
       }
-      const bool isFound =
-          request.path.starts_with(base) && !publishedVersion.empty() && !(isItem && itemFault == Fault::Missing);
+      const bool isFound = request.path.starts_with(base) && !publishedVersion.empty() &&
+                           !(isItem && fault == Fault::Missing) && !(isVersion && fault == Fault::NoVersion);
       response.status = isFound ? 200 : 404;
       response.set_content(isFound ? publishedVersion : "error 404", "text/plain");
     };
     const backend::HttpHost host(std::move(socket), serve, [] {});
 
-    Scene::Root().AddChild("DataManager").Add<DataManager>();
-    auto& cloud = Scene::Root().AddChild("FirebaseManager").Add<FirebaseManager>();
-    StepFrames();
-    cloud.StartRoutine(cloud.CheckTableVersion2());
-    WaitUntil("the check", [&] { return cloud.isTableVersionCheck; });
+    if (isNewStart) {
+      Scene::Root().AddChild("DataManager").Add<DataManager>();
+      cloud = &Scene::Root().AddChild("FirebaseManager").Add<FirebaseManager>();
+      StepFrames();
+    }
+    run(*cloud);
     return requests;
   }
+
+  FirebaseManager* cloud = nullptr;
 
   std::string Stored(std::string_view file) const { return ReadFile(folder / "data" / file).value_or("absent"); }
   std::string StoredVersion() const { return Stored(table_files::kVersionFile); }
@@ -84,6 +105,21 @@ TEST_F(TableDownload, AFailedFileKeepsItsOldCopyAndTheOldVersion) {
   Check("4");
   EXPECT_EQ(Stored("Item.bytes"), "4");
   EXPECT_EQ(StoredVersion(), "4");
+}
+
+// A start that could not read the server's version, then a damaged table mended in play.
+TEST_F(TableDownload, AMendKeepsTheServersVersionOrTheOneStored) {
+  for (const Fault atMend : {Fault::None, Fault::NoVersion}) {
+    SCOPED_TRACE(atMend == Fault::None ? "the server answers now" : "the server still does not");
+    Check("3");
+    EXPECT_EQ(Check("3", Fault::NoVersion), 0);
+    TableLoad::ReadTable("Item", "no whole row");
+    ExpectError("is damaged");
+    EXPECT_EQ(Mend("3", atMend), 101);
+    EXPECT_EQ(StoredVersion(), "3");
+    EXPECT_EQ(DataManager::Ins()->tableVersion, 3);
+    EXPECT_EQ(Check("3"), 0);
+  }
 }
 
 }  // namespace

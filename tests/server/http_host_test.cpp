@@ -104,6 +104,9 @@ TEST_F(BackendHostLimits, AHeadThatIsNotFinishedInTimeIsCutOff) {
   const RawConnection slow(server.Port());
   slow.Send("GET /ping HTTP/1.1\r\nX-Slow: a");
   EXPECT_EQ(slow.ReceiveAll(), "");
+  // Closed by the backend, not given up on by this side.
+  char byte = 0;
+  EXPECT_EQ(recv(slow.socket.Descriptor(), &byte, 1, MSG_DONTWAIT), 0);
   EXPECT_EQ(Visitor{server.Url()}.Send("GET", "/ping").body, "quorinel\n");
 }
 

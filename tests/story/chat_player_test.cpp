@@ -356,5 +356,31 @@ TEST_F(ChatPlayer, ARowThatTheGameEndsInMidLeaveGivesItsEffectOnce) {
   }
 }
 
+// The row's own effect makes its condition hold, which it did not as the leave began.
+TEST_F(ChatPlayer, ARowThatTheGameEndsInMidLeaveTakesTheBranchItBegan) {
+  const std::vector<ScriptRow> script{
+      {.num = 500,
+       .next = {600, 700},
+       .slots = {{Command::Add, Parameter::Event, "1"}, {Command::Contains, Parameter::Event, "1"}}},
+      {.num = 600, .next = {0}},
+      {.num = 700, .next = {0}},
+  };
+  Play(script);
+  WaitForRow(700);
+
+  for (const bool quits : {true, false}) {
+    SCOPED_TRACE(quits ? "a quit" : "a kill");
+    Save().SetEvent(1, false, false);
+    StartScript(script);
+    PlayUntil("the effect", [] { return Save().GetEvent(1); });
+    ASSERT_EQ(CurrentRow(), 500) << "the row has been left already";
+    quits ? game.Quit() : game.Kill();
+
+    Launch();
+    StartScript(script, std::nullopt);
+    WaitForRow(700);
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -1,4 +1,6 @@
 // Skipping: where it stops, and that it leaves behind what playing would have.
+#include <fmt/ranges.h>
+
 #include "engine/audio/audio.h"
 #include "online/connectivity/network_manager.h"
 #include "tests/story/vn_test.h"
@@ -96,6 +98,75 @@ TEST_F(VnSkip, LeavesWhatPlayingTheSameBranchLeaves) {
   Wait(0.2f);
   EXPECT_EQ(Save().GetStat(0), 8) << "the option's own effect comes once, with the pick";
   game.Kill();
+}
+
+// A passed row counts with every slot and branches on all of its conditions, as it does when it is left: the end of a
+// scene where a later line takes back what an earlier one gave.
+TEST_F(VnSkip, EndsAsPlayingThroughDoesWhateverTheSlot) {
+  const std::vector script{
+      Talk(20, "Start", 0, {{C::Unlock, P::Character, "9"}, {C::Add, P::Event, "1"}, {C::Add, P::Event, "3"}}),
+      Silent(30, {{}, {C::Add, P::Stat, "0,5"}, {}, {C::Unlock, P::Gallery, "3"}}),
+      Silent(40, {{C::Set, P::VnBackground, "harbor"}, {C::Disable, P::Character, "9"}}),
+      Silent(50, {{C::Add, P::Event, "2"}, {C::Contains, P::Event, "2"}}, {100, 200}),
+      Silent(100, {{C::Add, P::Stat, "1,5"}}, {300}),
+      Silent(200, {{C::Sub, P::Event, "1"}, {C::Sub, P::Stat, "0,2"}}),
+      {.num = 210, .type = NodeType::SystemMessage, .line = "Back in the chat", .slots = {{C::Set, P::Event, "4"}}},
+      Choice(300),
+      kVnStop,
+  };
+  const auto outcome = [] {
+    return fmt::format("row {} {} character {} events {} {}", CurrentRow(), Progress(), Save().GetCharacterState(9),
+                       Save().GetEvent(3), Save().GetEvent(4));
+  };
+
+  LaunchAfterAnEnding();
+  Play(script);
+  PlayTo(FullRowId(300));
+  Wait(0.2f);
+  const std::string played = outcome();
+  EXPECT_EQ(played, "row 300 stats 3 0 item 0 events false true gallery true false character false events true true");
+
+  const TempDir otherPlayer;
+  game.options.dataFolder = otherPlayer / "data";
+  LaunchAfterAnEnding();
+  Play(script);
+  Skip();
+  EXPECT_EQ(outcome(), played);
+}
+
+// The story's two scenes where a later row takes back what an earlier one gave: a lock in a second slot, and an event
+// cleared on a chat row that the skip also passes.
+TEST_F(VnSkip, EndsTheStorysChaptersAsPlayingThemDoes) {
+  const auto flags = [](const std::vector<bool>& values) {
+    std::string text;
+    for (const bool value : values) text += value ? '1' : '0';
+    return text;
+  };
+  for (const int from : {1400300, 1600300}) {
+    std::string ends[2];
+    for (const bool skips : {false, true}) {
+      SCOPED_TRACE(fmt::format("row {}, {}", from, skips ? "skipped" : "played"));
+      const TempDir player;
+      game.options.dataFolder = player / "data";
+      game.Start();
+      BootToLobby(from);
+      Save().SetEndData(0, true, false);
+      Save().SetEvent(10, true, false);
+      Save().SetCharacterState(9, true, false, false);
+      if (skips) {
+        PlayUntil("the skip",
+                  [from] { return CurrentScreen() == "chat" && Save().Id() == from && FindVisible("Skip"); });
+        Skip();
+      }
+      const int next = (from / 100000 + 1) * 100000 + 10;
+      PlayUntil("the chapter's end", [next] { return Save().Id() == next && CurrentScreen() == "lobby"; });
+      const UserData& record = Save().userData;
+      ends[skips] = fmt::format("characters {} events {} album {} hints {} stats {}", flags(record.characterState),
+                                flags(record.eventData), flags(record.gallery), flags(record.galleryHint),
+                                fmt::join(record.stat, ","));
+    }
+    EXPECT_EQ(ends[1], ends[0]) << from;
+  }
 }
 
 // Chapter 3's row 210, a line of the scene, adds 10 to stat 0 as it is left.

@@ -83,18 +83,25 @@ int DataManager::LeftSlots(int rowId) const {
   return file.GetInt(kLeftSlots);
 }
 
-void DataManager::SetLeftSlots(int rowId, int count) {
+void DataManager::SetLeftSlots(int rowId, int count, int nextId) {
   if (isSideStory || rowId != id) return;
   if (count == 0) return ForgetLeave();
   const SaveBatch batch;
   AutoSaved().SetInt(kLeavingChatId, rowId);
   AutoSaved().SetInt(kLeftSlots, count);
+  AutoSaved().SetInt(kLeavingNextId, nextId);
+}
+
+std::optional<int> DataManager::LeavingNextId(int rowId) const {
+  if (LeftSlots(rowId) == 0 || !AutoSaved().HasKey(kLeavingNextId)) return std::nullopt;
+  return AutoSaved().GetInt(kLeavingNextId);
 }
 
 void DataManager::ForgetLeave() {
   const SaveBatch batch;
   AutoSaved().DeleteKey(kLeavingChatId);
   AutoSaved().DeleteKey(kLeftSlots);
+  AutoSaved().DeleteKey(kLeavingNextId);
 }
 
 void DataManager::LoadGameDataFromAutoSavedGameData() {

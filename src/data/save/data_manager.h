@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,10 @@ class DataManager : public MonoSingleton<DataManager> {
   // no effect comes twice.
   int LeftSlots(int rowId) const;
   // To be saved in one batch with what the slots changed, and set to 0 as the leave ends. Forgotten as soon as another
-  // row becomes current.
-  void SetLeftSlots(int rowId, int count);
+  // row becomes current. `nextId` is the branch that the leave took before its slots changed what its conditions test.
+  void SetLeftSlots(int rowId, int count, int nextId);
+  // The branch of a leave of `rowId` that has run some of its slots; none when there is no such leave.
+  std::optional<int> LeavingNextId(int rowId) const;
   // The chapter of the row being played: while a side story plays, that story's number + 1.
   int Chapter() const { return id / RowIdSpan(); }
   int GetChapter() const { return Chapter(); }

@@ -22,9 +22,10 @@ inline SaveFile& PaidOptions() { return SaveFile::Open(kPaidOptionsFile); }
 
 // In AutoSaved.
 constexpr const char* kChatId = "ChatID";
-// The row whose leave has begun, and how many of its command slots have run.
+// The row whose leave has begun, how many of its command slots have run, and the branch it takes.
 constexpr const char* kLeavingChatId = "LeavingChatID";
 constexpr const char* kLeftSlots = "LeftSlots";
+constexpr const char* kLeavingNextId = "LeavingNextID";
 constexpr const char* kTutorialId = "TutorialID";
 constexpr const char* kAttendanceId = "AttendanceID";
 constexpr const char* kLobbyId = "LobbyID";

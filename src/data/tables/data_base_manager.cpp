@@ -102,12 +102,24 @@ void DataBaseManager::ChapterDataLoad(int chapter, Action callback) {
     return;
   }
 
-  AwaitLoad([this, callback = std::move(callback)] {
+  const std::string lines = table_files::Lines(chapter, IsSideStory());
+  AwaitLoad([this, firstRow, script, lines, callback = std::move(callback)] {
+    CheckFirstRow(firstRow, script, lines);
     Guarded("the end of a chapter load", [&] { Call(callback); });
     isChapterDBLoad = true;
   });
   GetTableLoad().Load(script);
-  GetTableLoad().Load(table_files::Lines(chapter, IsSideStory()));
+  GetTableLoad().Load(lines);
+}
+
+// A file that reads well may still hold another chapter's rows, or none: the story would stop at once without a word.
+void DataBaseManager::CheckFirstRow(int firstRow, const std::string& script, const std::string& lines) {
+  const auto check = [&](const std::string& file, bool hasRow) {
+    if (!hasRow && !GetTableLoad().IsDamaged(file))
+      GetTableLoad().MarkDamaged(file, fmt::format("it has no row {}", firstRow));
+  };
+  check(script, Table::ChatData().Contains(firstRow));
+  check(lines, Table::ChatLanguage().Contains(firstRow));
 }
 
 void DataBaseManager::AwaitLoad(Action callback) {

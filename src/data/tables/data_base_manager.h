@@ -112,6 +112,7 @@ class DataBaseManager : public MonoSingleton<DataBaseManager> {
 
  private:
   void AwaitLoad(Action callback);
+  void CheckFirstRow(int firstRow, const std::string& script, const std::string& lines);
   void DoCompleteLoadTable();
   Routine BaseDBLoadCor();
 

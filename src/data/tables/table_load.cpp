@@ -95,17 +95,30 @@ std::filesystem::path TableLoad::PathOf(std::string_view table) {
 
 bool TableLoad::HasTable(std::string_view table) { return Readers().contains(table); }
 
+namespace {
+
+void ReportDamage(std::string_view table, std::string_view reason) {
+  LogError("{} is damaged: {}", TableLoad::PathOf(table).string(), reason);
+  // Without the version file, the next start downloads the tables again.
+  std::error_code ignored;
+  std::filesystem::remove(TableLoad::DATA_PATH() / table_files::kVersionFile, ignored);
+}
+
+}  // namespace
+
 bool TableLoad::ReadTable(std::string_view table, std::string_view bytes) {
   try {
     ReaderOf(table).parse(bytes);
     return true;
   } catch (const TableFormatError& error) {
-    LogError("{} is damaged: {}", PathOf(table).string(), error.what());
-    // Without the version file, the next start downloads the tables again.
-    std::error_code ignored;
-    std::filesystem::remove(DATA_PATH() / table_files::kVersionFile, ignored);
+    ReportDamage(table, error.what());
     return false;
   }
+}
+
+void TableLoad::MarkDamaged(std::string_view table, std::string_view reason) {
+  ReportDamage(table, reason);
+  damaged.emplace(table);
 }
 
 void TableLoad::ClearChatDataTables() {

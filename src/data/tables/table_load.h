@@ -29,6 +29,8 @@ class TableLoad : public Component {
   int JobCount() const { return static_cast<int>(jobs.size()); }
   // Whether the file was damaged when it was last read; its table then lacks the rows from there on.
   bool IsDamaged(std::string_view table) const { return damaged.contains(table); }
+  // For a file that read well but holds what it should not; as a damaged read, it has the tables downloaded again.
+  void MarkDamaged(std::string_view table, std::string_view reason);
   // Called each time the queue has stayed empty for a second.
   void SetCallBack(Action callback) { readComplete = std::move(callback); }
 

@@ -89,8 +89,11 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
   isRemoveProc = true;
   const DatabaseRef node = NodeOf(*user);
+  unsentChanges->NoteRemoval(user->uid);
   const auto finish = [this, endCallback, failCallback, uid = user->uid](bool isRemoved) {
     isRemoveProc = false;
+    // A removal that went is finished by the wipe of the device, or else by the next start.
+    if (!isRemoved) unsentChanges->ForgetRemoval();
     // Whatever this device had not sent belonged to the record that is gone; if it stays, it is sent on.
     isRemoved ? unsentChanges->DropAll(uid) : SendUnsent();
     Queue(isRemoved ? endCallback : failCallback);

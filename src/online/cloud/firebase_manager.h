@@ -43,8 +43,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool isTableVersionCheck = false;
   bool isRemoveProc = false;  // the player's node is being removed, so nothing is mirrored
 
-  std::string tablePath;  // ends in "/"
-  int serverTableVersion = 0;
+  std::string tablePath;                  // ends in "/"
+  std::optional<int> serverTableVersion;  // the number that the server published when last asked; none before
 
   // The account (firebase_manager.cpp)
 
@@ -150,6 +150,10 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   Routine CheckTableVersion2();
   // `endCallback` runs only when every table arrived.
   Routine DownloadTableCor(Action endCallback);
+  // Downloads every table again, for one found damaged, and keeps the version as `KeepTableVersion` does.
+  Routine DownloadTablesAgainCor();
+  // After a whole download: the server's version, or the stored one while the server has named none.
+  void KeepTableVersion();
   void WriteTableVersion() const;
 
  protected:
@@ -183,6 +187,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The same for a child of the player's node; a sign-in that the service does not know is given up.
   void ReadOrSignOut(std::string_view key, std::function<void(const nlohmann::json&)> onValue, Action failCallback);
   void SignOutIfUnknown(const services::DatabaseResult& result);
+  // The player's node went in a removal whose end an earlier run did not live to see: the device is wiped now, as the
+  // removal's end would have, and the player signs in afresh. True when that was so.
+  bool FinishRemoval(const nlohmann::json& record);
   // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether another
   // device has had the account since this one.
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
@@ -206,6 +213,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ListMails(const nlohmann::json& mailNode);
 
   bool HasEveryTable() const;
+  // Leaves `serverTableVersion` as it was when the answer holds no number.
+  Routine ReadServerTableVersion();
   void FinishTableCheck();
 
   std::unique_ptr<services::CloudAuth> auth;

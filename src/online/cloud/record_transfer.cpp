@@ -53,6 +53,19 @@ void FirebaseManager::SignOutIfUnknown(const DatabaseResult& result) {
   DataManager::Ins()->SetSignInType(SignType::None);
 }
 
+bool FirebaseManager::FinishRemoval(const Json& record) {
+  const std::string removed = unsentChanges->RemovalUnderWay();
+  if (removed.empty()) return false;
+  unsentChanges->ForgetRemoval();
+  if (removed != userId || !record.is_null()) return false;
+  LogInfo("The account was removed as the game ended; this device is wiped, and the player starts afresh");
+  unsentChanges->DropAll(userId);
+  isDataLoad = false;
+  DataManager::Ins()->DeleteAllData();
+  auth->SignOut();
+  return true;
+}
+
 void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(const Json&)> onValue,
                                     Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
@@ -71,6 +84,7 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
     // this device left unsent is still its player's, and goes on top of it.
     const bool isElsewhere = lastDevice != Device::Id();
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
+      if (FinishRemoval(record)) return Queue(failCallback);
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);

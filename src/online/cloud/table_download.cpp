@@ -27,22 +27,22 @@ void ShowProgress(size_t done, size_t total) {
 
 }  // namespace
 
-Routine FirebaseManager::CheckTableVersion2() {
+Routine FirebaseManager::ReadServerTableVersion() {
   const Fetch version(TableUrl(table_files::kVersionFile));
   co_await version.Finished();
   const std::optional<int> published =
       version.Response().Ok() ? Util::GetOnlyNumber(version.Response().body) : std::nullopt;
-  serverTableVersion = published.value_or(0);
+  if (published) serverTableVersion = published;
+}
 
+Routine FirebaseManager::CheckTableVersion2() {
+  co_await ReadServerTableVersion();
   const std::optional<std::string> stored = ReadFile(VersionFileIn(tablePath));
   if (!stored) WriteFileAtomically(VersionFileIn(tablePath), "0");
   DataManager::Ins()->tableVersion = Util::GetOnlyNumber(stored.value_or("")).value_or(0);
 
-  if (published && (DataManager::Ins()->tableVersion < *published || !HasEveryTable())) {
-    StartRoutine(DownloadTableCor([this] {
-      WriteTableVersion();
-      DataManager::Ins()->tableVersion = serverTableVersion;
-    }));
+  if (serverTableVersion && (DataManager::Ins()->tableVersion < *serverTableVersion || !HasEveryTable())) {
+    StartRoutine(DownloadTableCor(Tie(this, &FirebaseManager::KeepTableVersion)));
   } else {
     online_screens::CloseDownloadPanel();
     FinishTableCheck();
@@ -73,8 +73,20 @@ Routine FirebaseManager::DownloadTableCor(Action endCallback) {
   FinishTableCheck();
 }
 
+Routine FirebaseManager::DownloadTablesAgainCor() {
+  co_await ReadServerTableVersion();
+  co_await DownloadTableCor(Tie(this, &FirebaseManager::KeepTableVersion));
+}
+
+// The version file may have gone with a damaged read. A version of 0 would have the next start download it all again.
+void FirebaseManager::KeepTableVersion() {
+  const int version = serverTableVersion.value_or(DataManager::Ins()->tableVersion);
+  WriteFileAtomically(VersionFileIn(tablePath), std::to_string(version));
+  DataManager::Ins()->tableVersion = version;
+}
+
 void FirebaseManager::WriteTableVersion() const {
-  WriteFileAtomically(VersionFileIn(tablePath), std::to_string(serverTableVersion));
+  if (serverTableVersion) WriteFileAtomically(VersionFileIn(tablePath), std::to_string(*serverTableVersion));
 }
 
 bool FirebaseManager::HasEveryTable() const {

@@ -16,6 +16,7 @@ namespace {
 SaveFile& File() { return SaveFile::Open("UnsentChanges"); }
 std::string CountsKey(const std::string& userId) { return userId + ".counts"; }
 std::string NumberKey(const std::string& userId) { return userId + ".number"; }
+constexpr char kRemovalKey[] = "removing";
 std::string RestoreKey(const std::string& userId) { return userId + ".restore"; }
 // An older form kept each count as a value, with the value that the cloud held before it.
 std::string BasesKey(const std::string& userId) { return userId + ".bases"; }
@@ -214,3 +215,7 @@ json UnsentChanges::ToRestore(const std::string& userId) const {
 }
 
 void UnsentChanges::ForgetRestore(const std::string& userId) { File().DeleteKey(RestoreKey(userId)); }
+
+void UnsentChanges::NoteRemoval(const std::string& userId) { File().SetString(kRemovalKey, userId); }
+std::string UnsentChanges::RemovalUnderWay() const { return File().GetString(kRemovalKey); }
+void UnsentChanges::ForgetRemoval() { File().DeleteKey(kRemovalKey); }

@@ -61,6 +61,12 @@ class UnsentChanges {
   nlohmann::json ToRestore(const std::string& userId) const;
   void ForgetRestore(const std::string& userId);
 
+  // The account whose node is being removed, from before the removal is sent until the device has been wiped, so that
+  // a run that ends in between is finished by the next; "" for none.
+  void NoteRemoval(const std::string& userId);
+  std::string RemovalUnderWay() const;
+  void ForgetRemoval();
+
   static bool IsCount(const std::string& path);
   // This device's key under kCountWrites.
   static std::string WriterKey();

@@ -29,7 +29,7 @@ void PlayHistoryUIComponent::Initialize() {
   SetActive(false);
 }
 
-void PlayHistoryUIComponent::Show(int /*routeId*/, int chapterId) {
+void PlayHistoryUIComponent::Show(int routeId, int chapterId) {
   if (!DataBaseManager::HasChapter(chapterId))
     return LogError("There is no chapter {} to show the history of", chapterId);
   titleText->SetText(Lang(chapterId * kTitleIdStep + texts::kPlayHistoryTitleBase));
@@ -38,9 +38,12 @@ void PlayHistoryUIComponent::Show(int /*routeId*/, int chapterId) {
   const auto isOurs = std::make_shared<bool>(true);
   popup->SetupElement(Lang(Define::TXT_DATA_LODING), [isOurs] { *isOurs = false; });
   TableLoad::ClearChatDataTables();
+  const Action showAgain = Tie(this, [this, routeId, chapterId] { Show(routeId, chapterId); });
   DataBaseManager::Ins()->ChapterDataLoad(
-      chapterId, [popup, isOurs, slideIn = Action(Tie(this, &PlayHistoryUIComponent::SlideIn))] {
+      chapterId, [popup, isOurs, chapterId, showAgain, slideIn = Action(Tie(this, &PlayHistoryUIComponent::SlideIn))] {
         if (*isOurs && popup) popup->Dispose();
+        // A damaged chapter would show an empty or a wrong history.
+        if (DataBaseManager::Ins()->IsChapterDamaged(chapterId)) return AppMain::Ins()->OfferToMendTables(showAgain);
         slideIn();
       });
 }

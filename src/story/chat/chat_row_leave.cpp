@@ -44,8 +44,9 @@ Routine ChatUIComponent::ContinueToNextId() {
   const RowRef<ChatData> row = GetChatData(DataManager::Ins()->Id());
   if (!row) co_return;
 
-  const int nextId = NextIdOf(*row);
-  co_await RunSlots(*row);
+  // The slots may change what the conditions test, so a leave that a quit or a kill cut off keeps its branch.
+  const int nextId = DataManager::Ins()->LeavingNextId(row->num).value_or(NextIdOf(*row));
+  co_await RunSlots(*row, nextId);
   EndLeave(row->num, IsChoiceNode(row->type) ? std::nullopt : std::optional(nextId));
 }
 
@@ -56,8 +57,8 @@ Routine ChatUIComponent::ContinueToRandNextId() {
 
   std::vector<int> branches = row->nextIndices;
   std::erase_if(branches, [](int id) { return id <= 0; });
-  const int nextId = Util::RandomPick(branches);
-  co_await RunSlots(*row);
+  const int nextId = DataManager::Ins()->LeavingNextId(row->num).value_or(Util::RandomPick(branches));
+  co_await RunSlots(*row, nextId);
   EndLeave(row->num, nextId);
 }
 
@@ -113,9 +114,9 @@ bool ChatUIComponent::ConditionHolds(const CommandSlot& slot) const {
 }
 
 // Runs the row's slots in order, each to its end, from the first that has not run yet. What a slot that takes no time
-// changes is saved in one batch with the count of slots run, so that a quit or a kill in mid-leave loses no effect and
-// repeats none.
-Routine ChatUIComponent::RunSlots(ChatData row) {
+// changes is saved in one batch with the count of slots run and the branch, so that a quit or a kill in mid-leave loses
+// no effect, repeats none and goes the same way.
+Routine ChatUIComponent::RunSlots(ChatData row, int nextId) {
   DataManager& save = *DataManager::Ins();
   for (int index = save.LeftSlots(row.num); index < ChatData::kSlotCount; ++index) {
     const CommandSlot slot = row.Slot(index);
@@ -123,7 +124,7 @@ Routine ChatUIComponent::RunSlots(ChatData row) {
     {
       const SaveBatch batch;
       isApplied = CommandOf(slot.command).ApplyAtOnce(*this, slot.param, slot.value);
-      if (isApplied) save.SetLeftSlots(row.num, index + 1);
+      if (isApplied) save.SetLeftSlots(row.num, index + 1, nextId);
     }
     co_await AwaitSlot(slot, isApplied);
   }
@@ -133,7 +134,7 @@ Routine ChatUIComponent::RunSlots(ChatData row) {
 void ChatUIComponent::EndLeave(int rowId, std::optional<int> nextId) {
   const SaveBatch batch;
   if (nextId) MoveTo(*nextId);
-  DataManager::Ins()->SetLeftSlots(rowId, 0);
+  DataManager::Ins()->SetLeftSlots(rowId, 0, 0);
 }
 
 // A slot that has been applied at once still takes its frame, as every slot does.

@@ -227,7 +227,7 @@ class ChatUIComponent : public TabUIComponent, public RecyclingListSource, publi
   bool HoldBackWhilePaused();
   int NextIdOf(const ChatData& row) const;
   const ICommand& CommandOf(Command code) const;
-  Routine RunSlots(ChatData row);
+  Routine RunSlots(ChatData row, int nextId);
   Routine AwaitSlot(CommandSlot slot, bool isApplied);
   void EndLeave(int rowId, std::optional<int> nextId);
   void MoveTo(int nextId);

@@ -1,11 +1,13 @@
 // Skipping. The rows that are passed are not shown; what they would have left behind is written straight into the
 // progress and the saved stage, from which the stage is then rebuilt.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/app_main.h"
+#include "core/saturating.h"
 #include "core/string_table.h"
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
@@ -49,14 +51,11 @@ class StopFinder {
   std::unordered_map<int, std::optional<int>> stops;
 };
 
-bool IsReplayedCondition(const CommandSlot& slot) {
-  using enum Parameter;
-  if (slot.command == Command::Contains) {
-    return slot.param == Event || slot.param == Gallery || slot.param == Character || slot.param == Item ||
-           slot.param == SideStory;
-  }
-  return IsCondition(slot.command) && slot.command != Command::Is && (slot.param == Stat || slot.param == StatToStat) &&
-         script::ParsePair(slot.value);
+// Such a row takes its branch by its conditions as it is left. A random row's branch cannot be known ahead, so the skip
+// follows its first.
+bool Branches(const ChatData& row) {
+  if (row.selectIndexRandom || row.type == NodeType::Random) return false;
+  return std::ranges::any_of(row.Slots(), [](const CommandSlot& slot) { return IsCondition(slot.command); });
 }
 
 class SkipReplay {
@@ -78,23 +77,35 @@ class SkipReplay {
     int stopId = finder.StopOf(startId);
     for (int id = startId;;) {
       const ChatData& row = Table::ChatData().At(id);
+      // The start row's first slots have run already when a quit or a kill cut its leave off.
+      const int firstSlot = id == startId ? save.LeftSlots(id) : 0;
       ReplayMusic(row);
-      // The stop row's own slot runs when that row is left.
-      if (id != stopId && IsReplayedCondition(row.Slot(0))) {
-        const int target = NextId(row, player.ConditionHolds(row.Slot(0)) ? 0 : 1);
+      // The stop row's own slots run when that row is left.
+      if (id != stopId && Branches(row)) {
+        const int target = BranchOf(row, firstSlot);
         if (!metConditions.insert(id).second || !GetChatData(target)) return id;
+        ReplayProgress(row, firstSlot);
         stage::ResetSavedZoom();
         id = target;
         stopId = finder.StopOf(target);
         continue;
       }
-      // The start row's first slot has run already when a quit or a kill cut its leave off.
-      if (id != stopId && !(id == startId && save.LeftSlots(id) > 0)) ReplayProgress(row);
+      if (id != stopId) ReplayProgress(row, firstSlot);
       ReplayStage(row);
       if (IsVnNode(row.type)) backlog.AddLog(row);
       if (id == stopId) return id;
       id = NextId(row);
     }
+  }
+
+  // As the player picks it: the first next id when all four conditions hold, before the row's own slots run.
+  int BranchOf(const ChatData& row, int firstSlot) const {
+    if (firstSlot > 0) {
+      if (const std::optional<int> taken = save.LeavingNextId(row.num)) return *taken;
+    }
+    const bool allHold =
+        std::ranges::all_of(row.Slots(), [this](const CommandSlot& slot) { return player.ConditionHolds(slot); });
+    return NextId(row, allHold ? 0 : 1);
   }
 
   void ReplayMusic(const ChatData& row) {
@@ -103,9 +114,35 @@ class SkipReplay {
     if (row.command2 == Command::Stop) save.SetSkipBgmStr("");
   }
 
-  void ReplayProgress(const ChatData& row) {
-    if (row.command1 == Command::Unlock) Unlock(row.param1, ParseInt(row.value1).value_or(0));
-    if (row.command1 == Command::Add) Add(row);
+  // Every slot's lasting change to the progress, as leaving the row makes it, without banners or analytics.
+  void ReplayProgress(const ChatData& row, int firstSlot) {
+    for (int index = firstSlot; index < ChatData::kSlotCount; ++index) {
+      const CommandSlot slot = row.Slot(index);
+      const int eventId = ParseInt(slot.value).value_or(row.num);
+      switch (slot.command) {
+        case Command::Unlock:
+          Unlock(slot.param, ParseInt(slot.value).value_or(0));
+          break;
+        case Command::Disable:
+          if (slot.param == Parameter::Character)
+            save.SetCharacterState(ParseInt(slot.value).value_or(0), false, false, true);
+          break;
+        case Command::Add:
+          if (slot.param == Parameter::Event) save.SetEvent(eventId, true, true);
+          if (slot.param == Parameter::Stat) ChangeStat(slot.value, 1);
+          if (slot.param == Parameter::Item) AddItem(row.num, slot.value);
+          break;
+        case Command::Sub:
+          if (slot.param == Parameter::Event) save.SetEvent(eventId, false, true);
+          if (slot.param == Parameter::Stat) ChangeStat(slot.value, -1);
+          break;
+        case Command::Set:
+          if (slot.param == Parameter::Event) save.SetEvent(eventId, true, true);
+          break;
+        default:
+          break;
+      }
+    }
   }
 
   void Unlock(Parameter param, int id) {
@@ -115,16 +152,17 @@ class SkipReplay {
     if (param == Parameter::CharacterInfo) save.SetCharacterInformation(id, true, true, true);
   }
 
-  void Add(const ChatData& row) {
-    if (row.param1 == Parameter::Event) {
-      save.SetEvent(ParseInt(row.value1).value_or(row.num), true, true);
-    } else if (row.param1 == Parameter::Stat) {
-      if (const auto gain = script::ParsePair(row.value1)) save.SetStat(gain->first, gain->second, false);
-    } else if (const auto grant = script::ParseItemGrant(row.value1); grant && row.param1 == Parameter::Item) {
-      const RowRef<Item> item = DataBaseManager::GetItem(grant->first);
-      if (!item) return LogError("row {} gives item {}, which does not exist", row.num, grant->first);
-      save.SetItemCnt(*item, grant->second);
-    }
+  void ChangeStat(const std::string& value, int sign) {
+    if (const auto change = script::ParsePair(value))
+      save.SetStat(change->first, SaturatingMultiply(sign, change->second), false);
+  }
+
+  void AddItem(int rowId, const std::string& value) {
+    const auto grant = script::ParseItemGrant(value);
+    if (!grant) return;
+    const RowRef<Item> item = DataBaseManager::GetItem(grant->first);
+    if (!item) return LogError("row {} gives item {}, which does not exist", rowId, grant->first);
+    save.SetItemCnt(*item, grant->second);
   }
 
   void ReplayStage(const ChatData& row) {

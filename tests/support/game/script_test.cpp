@@ -43,7 +43,9 @@ void WaitForRow(int num, float mostSeconds) {
   WaitUntil(fmt::format("row {}", num), [num] { return CurrentRow() == num; }, mostSeconds);
 }
 
-void StartScript(const std::vector<ScriptRow>& rows) {
+void StartScript(const std::vector<ScriptRow>& rows) { StartScript(rows, FullRowId(rows.at(0).num)); }
+
+void StartScript(const std::vector<ScriptRow>& rows, std::optional<int> rowId) {
   qirn::ui::GameUIComponent& hub = *qirn::ui::GameUIComponent::Ins();
   if (hub.chatUIComponent) hub.chatUIComponent->SetActive(false);
 
@@ -53,8 +55,10 @@ void StartScript(const std::vector<ScriptRow>& rows) {
     Table::ChatData().Add(ToChatData(rows[i], i + 1 < rows.size() ? rows[i + 1].num : 0));
     Table::ChatLanguage().Add({.num = FullRowId(rows[i].num), .kor = line, .eng = line, .prt = line, .idn = line});
   }
-  DataManager::Ins()->SetId(FullRowId(rows.at(0).num));
-  DataManager::Ins()->SaveChatDataWithEmptyData();
+  if (rowId) {
+    DataManager::Ins()->SetId(*rowId);
+    DataManager::Ins()->SaveChatDataWithEmptyData();
+  }
   AppMain::Ins()->SetChapterNumList();
   AddressableManager::Ins()->CreateChatUI();
   hub.InitChatUI();

@@ -6,6 +6,8 @@
 // The rows stand in for chapter 1. As in a story file, an id below 10000 means a row of this script.
 #pragma once
 
+#include <optional>
+
 #include "data/save/data_manager.h"
 #include "framework/game_ui_component.h"
 #include "story/chat/chat_ui_component.h"
@@ -33,6 +35,8 @@ inline const ScriptRow kVnStop{.num = 9000, .type = NodeType::VnBlank, .next = {
 int FullRowId(int num);
 // Replaces the loaded chapter and starts a new chat screen on the first row. The progress stays as it is.
 void StartScript(const std::vector<ScriptRow>& rows);
+// The same on row `rowId`, with an empty history; none keeps the saved row and history, as a start after a quit does.
+void StartScript(const std::vector<ScriptRow>& rows, std::optional<int> rowId);
 // In its short form while it is one of the script's.
 int CurrentRow();
 void WaitForRow(int num, float mostSeconds = 30);
