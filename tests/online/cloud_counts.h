@@ -152,7 +152,54 @@ class CloudCounts : public OnlineGameTest {
     bool isOffline = false;
     const auto applied = [](int cloud, int change) { return std::max(0, cloud) + change; };
 
+    // The cloud answering again at a quit, counts in another form and staff contending come from a stream of their
+    // own, so that each seed still plays the events below as it did before they were added.
+    std::mt19937 otherRandom(seed ^ 0x5bd1e995U);
+    const auto otherRoll = [&](int below) { return static_cast<int>(otherRandom() % static_cast<unsigned>(below)); };
+
     for (int step = 0; step < 14 && !HasFailure(); ++step) {
+      if (otherRoll(4) == 0) {
+        const int kind = otherRoll(3);
+        if (kind == 0 && isOffline) {
+          // The cloud answers again, and the game quits at once: what it left unsent goes in the last chance.
+          proxy.SetWriteFault(Fault::None);
+          End(false);
+          isOffline = false;
+          auto& [tickets, stamps] = unsent[device];
+          if (tickets) cloudTickets = applied(cloudTickets, *tickets);
+          if (stamps) cloudStamps = applied(cloudStamps, *stamps);
+          tickets = stamps = std::nullopt;
+          device = 3 - device;
+          StartDevice(device);
+          auto& [otherTickets, otherStamps] = unsent[device];
+          if (otherTickets) cloudTickets = applied(cloudTickets, *otherTickets);
+          if (otherStamps) cloudStamps = applied(cloudStamps, *otherStamps);
+          otherTickets = otherStamps = std::nullopt;
+          lastDevice = device;
+          ExpectCounts(cloudTickets, cloudStamps);
+        } else if (kind == 1) {
+          // Staff leave the tickets as a whole number in another form, or, while the game is online, as no count
+          // at all, which the game's own count then replaces.
+          if (isOffline || otherRoll(2) == 0) {
+            StaffSet("ticket", static_cast<double>(cloudTickets));
+          } else {
+            StaffSet("ticket", "lots");
+            const int held = Save().GetTicketAmount(), change = 1 + otherRoll(5);
+            ChangeWith(Fault::None, [&] { ChangeTickets(change); });
+            cloudTickets = held + change;
+          }
+        } else if (kind == 2 && !isOffline && cloudTickets >= 0) {
+          // Staff add a ticket before each of the game's writes reaches the record, while the player gains some.
+          contendingTickets = 0;
+          ContendWithStaff(true);
+          const int change = 1 + otherRoll(3);
+          ChangeWith(Fault::None, [&] { ChangeTickets(change); });
+          ContendWithStaff(false);
+          ChangeWith(Fault::None, [] { ChangeTickets(1); });
+          cloudTickets += contendingTickets + change + 1;
+        }
+        continue;
+      }
       const int event = roll(10);
       if (event < 5) {
         const bool isStamps = roll(3) == 0;

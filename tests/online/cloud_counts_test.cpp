@@ -46,6 +46,34 @@ TEST_F(CloudCounts, EachRowOfTheTableEndsWithEveryChangeCountedOnce) {
          t.ExpectCounts(129, 0);
        },
        129},
+      {"-1 failed; the cloud answers again and the run ends at once",
+       [](CloudCounts& t) {
+         t.ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
+         test::Wait(70);
+         t.proxy.SetWriteFault(Fault::None);
+       },
+       29},
+      {"staff leave the tickets as 30.0, then -1",
+       [](CloudCounts& t) {
+         t.StaffSet("ticket", 30.0);
+         t.ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+       },
+       29},
+      {"staff leave the tickets as \"lots\", then -1, which the game's 30 takes",
+       [](CloudCounts& t) {
+         t.StaffSet("ticket", "lots");
+         t.ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+       },
+       29},
+      {"staff contend with -1 and -1, then -1 once they stop",
+       [](CloudCounts& t) {
+         t.ContendWithStaff(true);
+         t.ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+         t.ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+         t.ContendWithStaff(false);
+         t.ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+       },
+       27},
       {"staff -40 (cloud -10, shown 0); +5 failed",
        [](CloudCounts& t) {
          t.StaffAdd("ticket", -40);
@@ -60,10 +88,11 @@ TEST_F(CloudCounts, EachRowOfTheTableEndsWithEveryChangeCountedOnce) {
     for (const Row& row : rows) {
       SCOPED_TRACE(fmt::format("{}, then a {}", row.runs, isKill ? "kill" : "quit"));
       StartWith30Tickets();
+      contendingTickets = 0;
       row.play(*this);
       End(isKill);
       StartDevice(1);
-      ExpectCounts(row.tickets, 0);
+      ExpectCounts(row.tickets + contendingTickets, 0);
       End(false);
     }
   }
