@@ -251,4 +251,29 @@ TEST_F(SharedAccount, ADeviceComingInAfterAResetElsewhereStartsAfresh) {
   ExpectSideStory(true, std::max(0, shown - kSideStoryPrice));
 }
 
+// A reset that went with its answer lost, and could not be checked: the node is put back as it was, but for the
+// console's marks, which staff alone may write.
+TEST_F(SharedAccount, AResetThatWentUnconfirmedIsPutBackWithoutTheConsolesMarks) {
+  StartDevice(1);
+  HoldCount("gem", 100);
+  const Visitor staffer{player.url, staff.uid, staff.token};
+  ASSERT_EQ(staffer.Write(player.Node() + "/userData/countWrites/console-1", 3), 200);
+  proxy.SetPolicy([removed = false](const FaultProxy::Request& request) mutable {
+    if (request.method == "DELETE") {
+      removed = true;
+      return Fault::LoseAnswer;
+    }
+    return removed && request.target.starts_with("/db/") ? Fault::Fail : Fault::None;
+  });
+  std::string outcome;
+  Cloud().DeleteAllData([&] { outcome += "end"; }, [&] { outcome += "fail"; });
+  WaitUntil("the reset's outcome", [&] { return !outcome.empty(); });
+  EXPECT_EQ(outcome, "fail");
+  proxy.SetPolicy({});
+  test::Wait(3);
+  Settle();
+  EXPECT_EQ(CloudCount("gem"), 100);
+  EXPECT_FALSE(Stored("userData/countWrites").contains("console-1"));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/os/device.h"
 #include "online/cloud/cloud_keys.h"
+#include "online/cloud/record_loader.h"
 #include "online/cloud/unsent_changes.h"
 #include "online/online_screens.h"
 #include "services/cloud/analytics.h"
@@ -117,7 +118,7 @@ void FirebaseManager::DeleteAllData(Action endCallback, Action failCallback) {
 
 void FirebaseManager::RestoreRemovedNode() {
   if (!user) return;
-  const Json before = unsentChanges->ToRestore(user->uid);
+  const Json before = WithoutConsoleMarks(unsentChanges->ToRestore(user->uid));
   if (before.is_null()) return;
   isRestoring = true;
   const auto putBack = [before](const Json& now) -> std::optional<Json> {

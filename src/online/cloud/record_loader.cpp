@@ -171,3 +171,14 @@ Json WithChanges(Json record, const Json& changes) {
   }
   return record;
 }
+
+Json WithoutConsoleMarks(Json node) {
+  if (!node.is_object()) return node;
+  const auto record = node.find(kUserData);
+  if (record == node.end() || !record->is_object()) return node;
+  const auto marks = record->find(kCountWrites);
+  if (marks == record->end() || !marks->is_object()) return node;
+  for (auto mark = marks->begin(); mark != marks->end();)
+    mark = mark.key().starts_with(kConsoleWriterPrefix) ? marks->erase(mark) : std::next(mark);
+  return node;
+}

@@ -15,3 +15,6 @@ void ApplyCloudRecord(const nlohmann::json& record, const std::string& userId, b
 const nlohmann::json* FindInRecord(const nlohmann::json& record, const std::string& path);
 // `record` with those of `changes` (paths below the player's node, and values) that fall in it.
 nlohmann::json WithChanges(nlohmann::json record, const nlohmann::json& changes);
+// A player's whole node as the game may write it back or elsewhere: without the operator console's marks in its
+// record, which staff alone may write.
+nlohmann::json WithoutConsoleMarks(nlohmann::json node);

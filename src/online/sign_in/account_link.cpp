@@ -4,6 +4,7 @@
 #include "data/save/data_manager.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
+#include "online/cloud/record_loader.h"
 #include "online/online_screens.h"
 #include "online/online_text_ids.h"
 #include "online/sign_in/apple_sign_in.h"
@@ -35,19 +36,6 @@ bool HoldsCopy(const services::Json& node, const services::Json& copy) {
          });
 }
 
-// The guest's node as the game may write it elsewhere: the console's marks in it are staff's alone, and tell of
-// changes made to the guest's record.
-services::Json CopyOf(services::Json node) {
-  if (!node.is_object()) return services::Json::object();
-  const auto record = node.find(cloud_keys::kUserData);
-  if (record == node.end() || !record->is_object()) return node;
-  const auto marks = record->find(cloud_keys::kCountWrites);
-  if (marks == record->end() || !marks->is_object()) return node;
-  for (auto mark = marks->begin(); mark != marks->end();)
-    mark = mark.key().starts_with(cloud_keys::kConsoleWriterPrefix) ? marks->erase(mark) : std::next(mark);
-  return node;
-}
-
 }  // namespace
 
 void SignInManager::GoogleLink() {
@@ -77,7 +65,8 @@ void SignInManager::LinkWithCredential(SignType provider, const Credential& cred
   const CloudUser guest = *Cloud().user;
   Cloud().NodeOf(guest).Read(this, [=, this](const DatabaseResult& node) {
     if (!node) return FailLink();
-    const Link link{provider, guest, CopyOf(node.value)};
+    const Link link{provider, guest,
+                    node.value.is_object() ? WithoutConsoleMarks(node.value) : services::Json::object()};
     Cloud().Auth().Authenticate(credential, this, [this, link](const AuthResult& result) {
       if (!result.user) return FailLink();
       Cloud().IsContainsUser(*result.user, Tie(this, &SignInManager::LinkTo, link, *result.user));
