@@ -71,4 +71,26 @@ TEST_F(UnsentChangesTest, CountsOfTheOlderFormBecomeChangesUnlessTheyLanded) {
   }
 }
 
+// A link copies the guest's node and sends the guest's unsent changes to the linked account. A change that the copy
+// already holds is not unsent there, or the balance shown would count it twice; one that landed after the copy was
+// read still is, and so is one that never landed.
+TEST_F(UnsentChangesTest, ALinkKeepsUnsentOnlyWhatTheCopyLacks) {
+  for (const bool isLandedInCopy : {true, false}) {
+    SCOPED_TRACE(isLandedInCopy);
+    UnsentChanges run;
+    const int landed = run.NoteCount("guest", kTickets, -1);
+    run.NoteCount("guest", kTickets, -2);
+    const auto recordWith = [](int tickets, int mark) {
+      return json{{"ticket", tickets}, {"countWrites", {{UnsentChanges::WriterKey(), mark}}}};
+    };
+    run.CountsApplied("guest", recordWith(29, landed));
+    run.Move("guest", "linked", isLandedInCopy ? recordWith(29, landed) : recordWith(30, landed - 1));
+    const int unapplied = isLandedInCopy ? -2 : -3;
+    EXPECT_EQ(run.Unapplied("linked", kTickets), unapplied);
+    EXPECT_EQ(UnsentChanges().Unapplied("linked", kTickets), unapplied) << "as the next run finds it";
+    EXPECT_EQ(run.Unapplied("guest", kTickets), 0);
+    run.DropAll("linked");
+  }
+}
+
 }  // namespace
