@@ -111,6 +111,15 @@ class ConsoleCases : public ConsoleTest, public testing::WithParamInterface<Case
 };
 
 const std::string kMinus = "\u2212";
+const Json kAWith35And100{{"ticket", 35}, {"gem", 100}}, kBAsBefore{{"ticket", 20}, {"gem", 50}};
+
+// Staff look A up and change A's tickets and gems by what they type.
+std::function<void(ConsoleCases&)> ChangeOfA(std::string tickets, std::string gems) {
+  return [tickets, gems](ConsoleCases& t) {
+    t.Choose(t.a);
+    t.ChangeBy(tickets, gems);
+  };
+}
 
 const Case kCases[] = {
     {"ChangeForANotMadeThenBLookedUpAndChanged",
@@ -128,7 +137,7 @@ const Case kCases[] = {
        WaitForText("Changed");
      },
      {"Changed"},
-     {{"ticket", 35}, {"gem", 100}},
+     kAWith35And100,
      {{"ticket", 120}, {"gem", 57}}},
     {"ChangeForALandedThenBChangedWithoutALookUp",
      100,
@@ -158,34 +167,10 @@ const Case kCases[] = {
      },
      {"This change was not made: whether the change of +100 tickets for {a} was made is not known yet"},
      {{"ticket", 135}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
-    {"MinusSign",
-     100,
-     [](ConsoleCases& t) {
-       t.Choose(t.a);
-       t.ChangeBy("", kMinus + "30");
-     },
-     {"Changed"},
-     {{"ticket", 35}, {"gem", 70}},
-     {{"ticket", 20}, {"gem", 50}}},
-    {"EnDash",
-     100,
-     [](ConsoleCases& t) {
-       t.Choose(t.a);
-       t.ChangeBy("\u201330", "");
-     },
-     {"Changed"},
-     {{"ticket", 5}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
-    {"FullWidthHyphen",
-     100,
-     [](ConsoleCases& t) {
-       t.Choose(t.a);
-       t.ChangeBy("", "\uFF0D30");
-     },
-     {"Changed"},
-     {{"ticket", 35}, {"gem", 70}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kBAsBefore},
+    {"MinusSign", 100, ChangeOfA("", kMinus + "30"), {"Changed"}, {{"ticket", 35}, {"gem", 70}}, kBAsBefore},
+    {"EnDash", 100, ChangeOfA("\u201330", ""), {"Changed"}, {{"ticket", 5}, {"gem", 100}}, kBAsBefore},
+    {"FullWidthHyphen", 100, ChangeOfA("", "\uFF0D30"), {"Changed"}, {{"ticket", 35}, {"gem", 70}}, kBAsBefore},
     {"APlayerRaisingTheConsolesMark",
      101,
      [](ConsoleCases& t) {
@@ -204,34 +189,20 @@ const Case kCases[] = {
      },
      {"Changed"},
      {{"ticket", 35}, {"gem", 71}},
-     {{"ticket", 20}, {"gem", 50}}},
-    {"GemsWrittenAsAWholeFloat",
-     100.0,
-     [](ConsoleCases& t) {
-       t.Choose(t.a);
-       t.ChangeBy("", "-10");
-     },
-     {"Changed"},
-     {{"ticket", 35}, {"gem", 90}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kBAsBefore},
+    {"GemsWrittenAsAWholeFloat", 100.0, ChangeOfA("", "-10"), {"Changed"}, {{"ticket", 35}, {"gem", 90}}, kBAsBefore},
     {"GemsThatAreNoCount",
      "lots",
-     [](ConsoleCases& t) {
-       t.Choose(t.a);
-       t.ChangeBy("", "-10");
-     },
+     ChangeOfA("", "-10"),
      {"\"lots\"", "The change was not made: the player's gems hold \"lots\", which is no count. Nothing was changed."},
      {{"ticket", 35}, {"gem", "lots"}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kBAsBefore},
     {"GemsBeyondTheRange",
      3000000000,
-     [](ConsoleCases& t) {
-       t.Choose(t.a);
-       t.ChangeBy("5", "-10");
-     },
+     ChangeOfA("5", "-10"),
      {"The change was not made: the player's gems hold 3000000000, beyond what a count can be."},
      {{"ticket", 35}, {"gem", 3000000000}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kBAsBefore},
     {"NoGems",
      nullptr,
      [](ConsoleCases& t) {
@@ -240,7 +211,7 @@ const Case kCases[] = {
      },
      {"The change was not made: the player has no such value."},
      {{"ticket", 35}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kBAsBefore},
     {"EveryAnswerOfASendLost",
      100,
      [](ConsoleCases& t) {
@@ -256,8 +227,8 @@ const Case kCases[] = {
        EXPECT_EQ(t.staff.Read("Log")[services::EscapeKey("a.lee")].front()["count"], 6);
      },
      {"Mail sent"},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"SignInRefusedOnLookUp",
      100,
      [](ConsoleCases& t) {
@@ -266,8 +237,8 @@ const Case kCases[] = {
        t.ExpectToSignInAgain();
      },
      {"Reading failed: the server no longer knows this sign-in."},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"SignInRefusedOnChange",
      100,
      [](ConsoleCases& t) {
@@ -283,7 +254,7 @@ const Case kCases[] = {
      },
      {"Changed"},
      {{"ticket", 40}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kBAsBefore},
     {"SignInRefusedOnSendToAPlayer",
      100,
      [](ConsoleCases& t) {
@@ -295,8 +266,8 @@ const Case kCases[] = {
        t.ExpectToSignInAgain();
      },
      {"Sending failed: the server no longer knows this sign-in. Nothing was sent."},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"SignInRefusedOnSendToAll",
      100,
      [](ConsoleCases& t) {
@@ -308,8 +279,8 @@ const Case kCases[] = {
        EXPECT_TRUE(t.staff.Read("MailBox").is_null());
      },
      {"Sending failed: the server no longer knows this sign-in. Nothing was sent."},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"SignInRefusedAsAMailToAllIsReleased",
      100,
      [](ConsoleCases& t) {
@@ -327,8 +298,8 @@ const Case kCases[] = {
        EXPECT_TRUE(t.staff.Read("MailBox").is_null());
      },
      {"has been taken back: nothing of it was sent."},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"DamagedJournalAndTheMailTakenBack",
      100,
      [](ConsoleCases& t) {
@@ -341,8 +312,8 @@ const Case kCases[] = {
        EXPECT_EQ(t.staff.Read("Version/MailID"), 1);
      },
      {"Mail sent"},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"DamagedJournalAndTheMailSentOut",
      100,
      [](ConsoleCases& t) {
@@ -355,8 +326,8 @@ const Case kCases[] = {
        EXPECT_EQ(t.staff.Read("Version/MailID"), 2);
      },
      {"Mail sent"},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
     {"DamagedJournalAndTwoUnreleasedMails",
      100,
      [](ConsoleCases& t) {
@@ -377,8 +348,8 @@ const Case kCases[] = {
        EXPECT_EQ(t.staff.Read("MailBox/mail0/count"), 5);
      },
      {"Mail sent"},
-     {{"ticket", 35}, {"gem", 100}},
-     {{"ticket", 20}, {"gem", 50}}},
+     kAWith35And100,
+     kBAsBefore},
 };
 
 TEST_P(ConsoleCases, SayWhatHappenedToWhom) {
