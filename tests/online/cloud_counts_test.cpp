@@ -3,6 +3,8 @@
 // must be counted exactly once, in the game and in the cloud alike.
 #include "tests/online/cloud_counts.h"
 
+#include "tests/online/account_sequences.h"
+
 #include "engine/engine.h"
 #include "engine/storage/save_file.h"
 
@@ -346,6 +348,11 @@ TEST_F(CloudCounts, AStartWhileWritesStillFailShowsWhatWasSpent) {
 // more. A sequence that ever failed is kept here.
 TEST_F(CloudCounts, SequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOnce) {
   for (const unsigned seed : {1U, 2U, 3U, 4U, 5U, 6U}) PlaySequence(seed);
+}
+
+// Two or three devices on one account: counts, side stories, mails, story rows and resets, each counted once.
+TEST_F(AccountSequences, SequencesOnDevicesSharingAnAccountCountEachThingOnceAndNothingUnpaid) {
+  for (const unsigned seed : {1U, 2U, 3U, 4U}) PlayAccountSequence(seed);
 }
 
 }  // namespace
