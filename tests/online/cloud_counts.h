@@ -127,9 +127,9 @@ class CloudCounts : public OnlineGameTest {
   FaultProxy proxy{game.Backend().Url()};
   Visitor staff = SignInAsNewStaff(game.Backend(), "staff@example.com");
   std::set<int> devicesSignedIn;
-  std::string folderPrefix;            // of the devices' data folders
-  std::string accountName = "ada";     // the provider's account that every device signs in with
-  Visitor player;            // as of the last start
+  std::string folderPrefix;         // of the devices' data folders
+  std::string accountName = "ada";  // the provider's account that every device signs in with
+  Visitor player;                   // as of the last start
   std::atomic<int> contendingTickets = 0;
 
   // One sequence of changes, faults, ends, staff changes and device changes, from `seed`, checked against a model that

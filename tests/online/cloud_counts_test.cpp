@@ -3,10 +3,9 @@
 // must be counted exactly once, in the game and in the cloud alike.
 #include "tests/online/cloud_counts.h"
 
-#include "tests/online/account_sequences.h"
-
 #include "engine/engine.h"
 #include "engine/storage/save_file.h"
+#include "tests/online/account_sequences.h"
 
 namespace {
 
@@ -352,7 +351,7 @@ TEST_F(CloudCounts, SequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOn
 
 // Two or three devices on one account: counts, side stories, mails, story rows and resets, each counted once.
 TEST_F(AccountSequences, SequencesOnDevicesSharingAnAccountCountEachThingOnceAndNothingUnpaid) {
-  for (const unsigned seed : {1U, 2U, 3U, 4U}) PlayAccountSequence(seed);
+  for (const unsigned seed : {1U, 2U, 3U, 4U, 118817472U, 583175628U}) PlayAccountSequence(seed);
 }
 
 }  // namespace
