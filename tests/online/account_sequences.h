@@ -130,9 +130,8 @@ class AccountSequences : public CloudCounts {
   //   this off, such a device does not start again in its sequence.
   bool keepsDevicesOfAResetRecord = false;
   // - A side story bought, or a mail claimed, while every answer is lost: the run may end before the price or the
-  // reward
-  //   has gone, and another device then finds the thing in the record without it. With this off, the answers come back
-  //   after each change, before the run can end.
+  //   reward has gone, and another device then finds the thing in the record without it. With this off, the answers
+  //   come back after each change, before the run can end.
   bool losesAnswersUntilTheEnd = false;
   std::set<int> retired;  // devices left out, as above
   std::string history;    // of this sequence, for the failure's message
@@ -181,7 +180,7 @@ class AccountSequences : public CloudCounts {
       return fault;
     };
     // The answers of a change's writes are lost, and then the cloud answers again: the writes have landed once, and the
-    // game learns so. (A write queued behind a lost answer waits for it, so an end before that would leave it unsent.)
+    // game learns so. (A write queued behind a lost answer waits for it; see `losesAnswersUntilTheEnd`.)
     const auto changeWith = [&](Fault fault, const std::function<void()>& change) {
       ChangeWith(fault, change);
       if (fault == Fault::LoseAnswer && !losesAnswersUntilTheEnd) ChangeWith(Fault::None, [] {});
