@@ -68,6 +68,17 @@ class SharedAccount : public CloudCounts {
     ExpectChapterTwoProgress(reached);
   }
 
+  // Device `device` plays chapter 2 from where it is to row 200410 (items 4 and 9, stat 2 + 5), with `fault` on every
+  // write, and quits.
+  void PlayChapterTwoOn(int device, Fault fault = Fault::None) {
+    StartDevice(device);
+    Boot();
+    GoToLobby();
+    proxy.SetWriteFault(fault);
+    PlayTo(200410, {0});
+    End(false);
+  }
+
   static constexpr int kChapterSpan = 100000;
 };
 
@@ -115,6 +126,34 @@ TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {
   PlayChapterTwoWith(Fault::Refuse, 300010);
 }
 TEST_F(SharedAccount, StoryPlayedOfflineLandsWithItsEffects) { PlayChapterTwoWith(Fault::Fail, 200410); }
+
+// The same rows played on two devices of the account give their stats and items once, whichever device played them
+// first, and whether or not it could send them: A offline, then B; A stopped before them, B through them, then A; and A,
+// then a device that signs in for the first time.
+TEST_F(SharedAccount, RowsPlayedOnTwoDevicesGiveTheirEffectsOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, Fault>> plays;  // device and fault, in order
+  };
+  int played = 0;
+  for (const Case& story : {Case{"offline, then elsewhere", {{1, Fault::Fail}, {2, Fault::None}}},
+                            Case{"elsewhere, then here", {{2, Fault::None}, {1, Fault::None}}},
+                            Case{"here, then a new device", {{1, Fault::None}, {2, Fault::None}}}}) {
+    SCOPED_TRACE(story.name);
+    folderPrefix = fmt::format("{}-", ++played);
+    devicesSignedIn.clear();
+    StartFirstDevice(200010);
+    End(false);
+    for (const auto& [device, fault] : story.plays) PlayChapterTwoOn(device, fault);
+    for (const int device : {1, 2}) {
+      SCOPED_TRACE(fmt::format("device {}", device));
+      StartDevice(device);
+      ExpectChapterTwoProgress(200410);
+      End(false);
+    }
+    ASSERT_EQ(player.Write(player.Node(), nullptr), 200);
+  }
+}
 
 // The server has forgotten the device's sign-in and the account's record has gone; signing in again uploads the save
 // as a new record, which holds the ten tickets that the device spent unsent. They are not taken a second time.
