@@ -155,6 +155,45 @@ TEST_F(SharedAccount, RowsPlayedOnTwoDevicesGiveTheirEffectsOnce) {
   }
 }
 
+// An ending sends the story back, and the rows from there give their effects again, once: B played on into chapter 3;
+// A ends the story there and starts again from chapter 2 with the stats cleared; B comes in on that later pass, and
+// the rows of chapter 2 give stat 2 its 5 once more, whichever device plays them.
+TEST_F(SharedAccount, AnEndingBeginsAPassInWhichTheRowsGiveAgain) {
+  StartFirstDevice(200010);
+  End(false);
+  PlayChapterTwoOn(1);
+  StartDevice(2);
+  Boot();
+  GoToLobby();
+  PlayTo(300010, {0});
+  End(false);
+
+  StartDevice(1);
+  ASSERT_GE(Save().Id(), 300010);
+  {
+    const SaveBatch batch;
+    Save().SetId(200010);
+    Save().StartStoryRun();
+    Save().ResetStat(true);
+    Save().ResetIncreaseStat(true);
+  }
+  Cloud().SaveId();
+  Settle();
+  EXPECT_EQ(Stored("userData/storyRun"), 1);
+  EXPECT_EQ(Stored("userData/stat/2"), 0);
+  End(false);
+
+  PlayChapterTwoOn(2);
+  for (const int device : {2, 1}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ExpectChapterTwoProgress(200010);
+    EXPECT_LT(Save().Id(), 300010);
+    EXPECT_EQ(Save().StoryRun(), 1);
+    End(false);
+  }
+}
+
 // The server has forgotten the device's sign-in and the account's record has gone; signing in again uploads the save
 // as a new record, which holds the ten tickets that the device spent unsent. They are not taken a second time.
 TEST_F(SharedAccount, ARecordUploadedWholeIsNotChargedAgainForWhatItHolds) {
