@@ -199,7 +199,7 @@ void FirebaseManager::TakeCounts(const Json& record) {
     const auto take = [&](const std::string& path, const auto& adjust) {
       const Json* stored = FindInRecord(record, path);
       const services::StoredCount count = services::CountOf(stored ? *stored : Json());
-      if (!count.IsWhole() && !(count.kind == services::StoredCount::Kind::Missing && IsStat(path))) return;
+      if (!count.IsWhole()) return;
       const std::int64_t held = unsentChanges->WithUnapplied(user->uid, path, CountIn(record, path));
       adjust(IsStat(path) ? Saturate(held) : std::max(0, Saturate(held)));
     };
