@@ -128,8 +128,8 @@ TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {
 TEST_F(SharedAccount, StoryPlayedOfflineLandsWithItsEffects) { PlayChapterTwoWith(Fault::Fail, 200410); }
 
 // The same rows played on two devices of the account give their stats and items once, whichever device played them
-// first, and whether or not it could send them: A offline, then B; A stopped before them, B through them, then A; and A,
-// then a device that signs in for the first time.
+// first, and whether or not it could send them: A offline, then B; A stopped before them, B through them, then A; and
+// A, then a device that signs in for the first time.
 TEST_F(SharedAccount, RowsPlayedOnTwoDevicesGiveTheirEffectsOnce) {
   struct Case {
     const char* name;

@@ -1,7 +1,7 @@
 // What each change of progress does: its bounds, what it shows, and when it goes to the cloud.
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "core/saturating.h"
 #include "core/setting.h"

@@ -94,7 +94,9 @@ void FirebaseManager::SaveStat(int id, int change, int row) {
 void FirebaseManager::SaveIncreaseStat(int id, int change) {
   ChangeCountOfRow(InRecord(Element(kIncreaseStat, id)), change, 0);
 }
-void FirebaseManager::ClearStat(int id) { ChangeCountOfRow(InRecord(Element(kStat, id)), Json::object({{"to", 0}}), 0); }
+void FirebaseManager::ClearStat(int id) {
+  ChangeCountOfRow(InRecord(Element(kStat, id)), Json::object({{"to", 0}}), 0);
+}
 void FirebaseManager::ClearIncreaseStat(int id) {
   ChangeCountOfRow(InRecord(Element(kIncreaseStat, id)), Json::object({{"to", 0}}), 0);
 }

@@ -144,8 +144,7 @@ int UnsentChanges::NoteCount(const std::string& userId, const std::string& path,
   return NoteCount(userId, path, difference, 0, 0);
 }
 
-int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, const json& change, int row,
-                             int run) {
+int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, const json& change, int row, int run) {
   Pending& state = Of(userId);
   state.isThisRun = true;
   state.counts.push_back({++state.lastNumber, {{path, change}}, "", row, row != 0 ? run : 0});
