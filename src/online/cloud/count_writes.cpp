@@ -15,7 +15,6 @@
 using namespace cloud_keys;
 using services::DatabaseResult;
 using services::DatabaseStatus;
-using services::IntOf;
 using services::Json;
 
 namespace {
