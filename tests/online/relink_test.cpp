@@ -1,6 +1,7 @@
 // A guest links to a provider's account while the answers to the game's writes are lost, and the game is killed at one
 // step of the link or another. The next start finds the player linked, with the progress in the account and the game
 // on it, or not linked, with the account empty and the game on the guest; and linking again goes to that account.
+#include "framework/title/title_text_ids.h"
 #include "online/online_text_ids.h"
 #include "tests/screens/economy_test.h"
 #include "tests/support/game/fault_proxy.h"
@@ -28,6 +29,7 @@ struct Case {
   bool hasCopyAtKill;                     // in the account, when the game is killed
   bool isLinked;                          // at the next start
   Fault changesMeet = Fault::LoseAnswer;  // the guest's changes before the link
+  bool isAccountCutAtStart = false;       // the next start cannot read the account at first
 };
 
 class Relink : public EconomyTest, public testing::WithParamInterface<Case> {
@@ -45,12 +47,15 @@ class Relink : public EconomyTest, public testing::WithParamInterface<Case> {
     Tap("TestSignIn/Panel/Confirm");
   }
 
+  bool IsAccount(const FaultProxy::Request& request) const {
+    return request.target.starts_with("/db/Users/") && request.target.find(guest) == std::string::npos;
+  }
+
   // Every database write lands with its answer lost; where `cutsAccountReads`, every read of an account other than
   // the guest's fails once the copy has been sent to it.
   void LoseAnswers(bool cutsAccountReads) {
     proxy.SetPolicy([this, cutsAccountReads, copied = false](const FaultProxy::Request& request) mutable {
-      const bool isAccount =
-          request.target.starts_with("/db/Users/") && request.target.find(guest) == std::string::npos;
+      const bool isAccount = IsAccount(request);
       if (request.IsDatabaseWrite()) {
         copied = copied || (isAccount && request.method == "PATCH");
         return Fault::LoseAnswer;
@@ -116,6 +121,20 @@ TEST_P(Relink, EndsLinkedOrNotAndLinkingAgainGoesToTheSameAccount) {
     EXPECT_EQ(google.Read(google.Node() + "/userData/gem"), test.changesMeet == Fault::Refuse ? kGems : kGems + 15);
 
   game.Start();
+  if (test.isAccountCutAtStart) {
+    // The guest's node can be read, and the account cannot: the game goes on as neither until it can tell.
+    proxy.SetPolicy(
+        [this](const FaultProxy::Request& request) { return IsAccount(request) ? Fault::Fail : Fault::None; });
+    WaitUntil(
+        "the offer to try again",
+        [] {
+          const std::string text = BaseDBLang(base_texts::kProgressNotLoaded);
+          return !text.empty() && ShowsText(text.substr(0, text.find('\n')));
+        },
+        60);
+    proxy.SetPolicy({});
+    AnswerPopup(0);
+  }
   Boot();
   GoToLobby();
   EXPECT_EQ(Save().SignInType(), test.isLinked ? SignType::Google : SignType::Guest);
@@ -147,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Link, Relink,
                                          Case{"KilledThreeSecondsAfterConfirm", Moment::ThreeSeconds, true, true},
                                          Case{"KilledThreeSecondsAfterConfirmWithChangesUnsent", Moment::ThreeSeconds,
                                               true, true, Fault::Refuse},
+                                         Case{"KilledThreeSecondsAfterConfirmThenTheAccountOutOfReach",
+                                              Moment::ThreeSeconds, true, true, Fault::LoseAnswer, true},
                                          Case{"KilledWhenToldLinked", Moment::ToldLinked, true, true},
                                          Case{"KilledWhenToldItFailed", Moment::ToldFailed, true, false}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

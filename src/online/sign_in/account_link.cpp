@@ -2,7 +2,6 @@
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "data/save/data_manager.h"
-#include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/cloud/record_loader.h"
 #include "online/online_screens.h"
