@@ -125,8 +125,10 @@ void FirebaseManager::SendCounts() {
       }
       if (change.row != 0) update[RowPath(change.run, change.row).substr(kRecordPrefix.size())] = changeWriter;
     }
+    // A device may have spent offline what staff or another device took meanwhile: a balance or item stops at zero.
     for (const auto& [path, count] : counts) {
-      if (!IsOdd(record, path)) update[path.substr(kRecordPrefix.size())] = Saturate(count);
+      if (!IsOdd(record, path))
+        update[path.substr(kRecordPrefix.size())] = IsStat(path) ? Saturate(count) : std::max(0, Saturate(count));
     }
     for (const std::string& path : CountPaths()) {
       if (!IsOdd(record, path)) continue;
