@@ -45,7 +45,7 @@ class AccountSequences : public CloudCounts {
   static const char* NameOf(Fault fault) {
     return std::array{"", " (fails)", " (refused)", " (answer lost)", " (signed out)"}[static_cast<size_t>(fault)];
   }
-  static int Applied(int cloud, int change) { return std::max(0, cloud) + change; }
+  static int Applied(int cloud, int change) { return std::max(0, std::max(0, cloud) + change); }
   static int CountOf(const json& value) { return value.is_number() ? value.get<int>() : 0; }
 
   // The side stories that cost tickets, by number, with their prices.
