@@ -126,15 +126,11 @@ class AccountSequences : public CloudCounts {
 
   Account account;
   int mailsSent = 0;
-  // Faults that these sequences have found, and that they leave out until they are mended:
-  // - A device that held the account's record before a reset elsewhere, and comes in after another device has started
-  //   the new record, keeps what it owned of the old one (a side story owned that the new record never paid for). With
-  //   this off, such a device does not start again in its sequence.
+  // A fault that these sequences have found, and leave out until it is mended: a device that held the account's record
+  // before a reset elsewhere, and comes in after another device has started the new record, keeps what it owned of the
+  // old one (a side story owned that the new record never paid for). With this off, such a device does not start again
+  // in its sequence.
   bool keepsDevicesOfAResetRecord = false;
-  // - A side story bought, or a mail claimed, while every answer is lost: the run may end before the price or the
-  //   reward has gone, and another device then finds the thing in the record without it. With this off, the answers
-  //   come back after each change, before the run can end.
-  bool losesAnswersUntilTheEnd = false;
   std::set<int> retired;  // devices left out, as above
   std::string history;    // of this sequence, for the failure's message
   void Note(const std::string& what) { history += "\n  " + what; }
@@ -173,19 +169,14 @@ class AccountSequences : public CloudCounts {
     Cloud().SaveTutorialId();
     ExpectAccount(device);
     // The fault that the rest of this run meets: none, Fail (the connection has gone) or Refuse (the cloud turns every
-    // write down). A lost answer does not last: the write lands.
+    // write down). A lost answer lasts until the next change, but the write has landed: a thing and its price, or a
+    // mail's receipt and its reward, go in one write.
     Fault lasting = Fault::None;
     const auto faultFrom = [&](std::initializer_list<Fault> faults) {
       if (lasting != Fault::None) return lasting;
       const Fault fault = faults.begin()[roll(static_cast<int>(faults.size()))];
       if (fault == Fault::Fail || fault == Fault::Refuse) lasting = fault;
       return fault;
-    };
-    // The answers of a change's writes are lost, and then the cloud answers again: the writes have landed once, and the
-    // game learns so. (A write queued behind a lost answer waits for it; see `losesAnswersUntilTheEnd`.)
-    const auto changeWith = [&](Fault fault, const std::function<void()>& change) {
-      ChangeWith(fault, change);
-      if (fault == Fault::LoseAnswer && !losesAnswersUntilTheEnd) ChangeWith(Fault::None, [] {});
     };
     // The device plays chapter 2's first rows from the lobby, which it reaches online, with `pickFault()` on the way.
     // Another device may have played them, and sent them or not: their stats and items count once.
@@ -206,7 +197,8 @@ class AccountSequences : public CloudCounts {
       const int held = Save().GetTicketAmount();
       const Fault fault = pickFault();
       Note(fmt::format("device {}: plays to row {}{}", device, kStoryEnd, NameOf(fault)));
-      changeWith(fault, [] { PlayTo(kStoryEnd, {0}); });
+      ChangeWith(fault, [] { PlayTo(kStoryEnd, {0}); });
+      if (fault == Fault::LoseAnswer) ChangeWith(Fault::None, [] {});  // the cloud tells what the rows gave
       Unsent& left = account.unsent[device];
       if (lasting != Fault::None) {
         if (const int change = Save().GetTicketAmount() - held) {
@@ -254,7 +246,7 @@ class AccountSequences : public CloudCounts {
         if (isStamps && held + change > 90) change = -1;  // below the most that can be held
         const Fault fault = faultFrom({Fault::None, Fault::Fail, Fault::LoseAnswer, Fault::Refuse});
         Note(fmt::format("device {}: {:+} {}{}", device, change, isStamps ? "stamps" : "tickets", NameOf(fault)));
-        changeWith(fault, [&] { isStamps ? ChangeStamps(change) : ChangeTickets(change); });
+        ChangeWith(fault, [&] { isStamps ? ChangeStamps(change) : ChangeTickets(change); });
         if (lasting != Fault::None) {
           std::optional<int>& count = isStamps ? left.stamps : left.tickets;
           count = count.value_or(0) + change;
@@ -289,7 +281,7 @@ class AccountSequences : public CloudCounts {
         const int tickets = account.mails[key];
         const Fault fault = faultFrom({Fault::None, Fault::LoseAnswer, Fault::Refuse});
         Note(fmt::format("device {}: claims {}{}", device, key, NameOf(fault)));
-        changeWith(fault, [&] {
+        ChangeWith(fault, [&] {
           Save().SetTicketAmount(tickets);
           Cloud().RemoveMyMailBox({.id = key, .title = "A gift", .desc = "A gift", .type = 0, .count = tickets}, true);
         });
@@ -310,7 +302,7 @@ class AccountSequences : public CloudCounts {
         const auto [story, price] = buyable[static_cast<size_t>(roll(static_cast<int>(buyable.size())))];
         const Fault fault = faultFrom({Fault::None, Fault::Fail, Fault::LoseAnswer, Fault::Refuse});
         Note(fmt::format("device {}: buys side story {} for {}{}", device, story, price, NameOf(fault)));
-        changeWith(fault, [&] {
+        ChangeWith(fault, [&] {
           Save().SetTicketAmount(-price);
           Save().SetBuySideStory(story, true);
         });
