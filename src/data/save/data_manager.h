@@ -273,6 +273,9 @@ class DataManager : public MonoSingleton<DataManager> {
   // The cloud user whose progress this save holds.
   std::string UID() const;
   void SetUID(const std::string& uid);
+  // The stamp of that user's cloud record, made with the record; "" when not known.
+  std::string RecordStamp() const;
+  void SetRecordStamp(const std::string& stamp);
   SignType SignInType() const;
   void SetSignInType(SignType type);
   bool TicketManagingAgreementState() const;

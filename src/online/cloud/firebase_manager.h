@@ -229,6 +229,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The account's node has gone since this device last played on it: it was reset on another device. What this device
   // held of it, sent or not, went with it, and the device starts afresh from a new record, whose counts then add up.
   void StartAfreshIfReset(const nlohmann::json& lastDevice, const nlohmann::json& record);
+  // The account's record has been made anew since this device followed it, as after a reset elsewhere and a start on
+  // another device: what this device held of the account went with the old record, and it takes the new one whole.
+  bool StartAfreshIfReplaced(const nlohmann::json& record);
   // A move that an earlier run did not live to finish: an account that holds the copy becomes the player's, and one
   // that does not is forgotten; then `then`. `failCallback` when the account cannot be read.
   void FinishMove(Action then, Action failCallback);

@@ -1,4 +1,6 @@
 // FirebaseManager's exchanges of the whole record.
+#include <random>
+
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
@@ -29,6 +31,16 @@ Json BeyondRecord(Json leftovers, const Json& record) {
   return leftovers;
 }
 
+std::string NewStamp() {
+  std::random_device random;
+  return fmt::format("{:08x}{:08x}", random(), random());
+}
+
+std::string StampOf(const Json& record) {
+  const auto stamp = record.is_object() ? record.find(kRecordStamp) : record.end();
+  return record.is_object() && stamp != record.end() && stamp->is_string() ? stamp->get<std::string>() : "";
+}
+
 }  // namespace
 
 void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
@@ -44,6 +56,9 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   SaveDeviceId();
   const auto done = [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); };
   Json record = Json::parse(save.userData.ToJson());
+  // A new stamp: the record is made anew.
+  save.SetRecordStamp(NewStamp());
+  record[kRecordStamp] = save.RecordStamp();
   // The pass through the story, and the rows of it whose effects the counts above hold.
   record[kStoryRun] = save.StoryRun();
   Json rows = Json::object();
@@ -85,6 +100,21 @@ void FirebaseManager::StartAfreshIfReset(const Json& lastDevice, const Json& rec
   SaveData({});
 }
 
+bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {
+  DataManager& save = *DataManager::Ins();
+  const std::string stamp = StampOf(record);
+  if (stamp.empty() || save.UID() != userId || save.IsFirstLogin()) return false;
+  if (save.RecordStamp().empty()) save.SetRecordStamp(stamp);
+  if (save.RecordStamp() == stamp) return false;
+  LogWarning("The account's record was made anew since this device last played on it; the device takes it afresh");
+  const SignType type = save.SignInType();
+  unsentChanges->DropAll(userId);
+  save.DeleteAllData();
+  save.SetSignInType(type);
+  save.SetRecordStamp(stamp);
+  return true;
+}
+
 void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(const Json&)> onValue,
                                     Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
@@ -108,12 +138,13 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
       if (FinishRemoval(record)) return Queue(failCallback);
       StartAfreshIfReset(lastDevice, record);
+      const bool isReplaced = StartAfreshIfReplaced(record);
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
       Mirror(values);
-      onRecord(WithChanges(record, values), isElsewhere);
+      onRecord(WithChanges(record, values), isElsewhere || isReplaced);
       SendCounts();
     };
     ReadOrSignOut(kUserData, sendThenApply, failCallback);
@@ -123,6 +154,7 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
 
 void FirebaseManager::ApplyWholeRecord(const Json& record, Action endCallback, bool isFromAnotherDevice) {
   const bool isSameAccount = DataManager::Ins()->UID() == userId;
+  if (const std::string stamp = StampOf(record); !stamp.empty()) DataManager::Ins()->SetRecordStamp(stamp);
   ApplyCloudRecord(record, userId, isFromAnotherDevice);
   TakeCounts(record);
   Queue([endCallback] {
