@@ -193,8 +193,12 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The account's node has gone since this device last played on it: it was reset on another device. What this device
   // held of it, sent or not, went with it, and the device starts afresh from a new record, whose counts then add up.
   void StartAfreshIfReset(const nlohmann::json& lastDevice, const nlohmann::json& record);
-  // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether another
-  // device has had the account since this one.
+  // What this device left unsent was damaged, so it cannot tell its own unsent work from what the record holds: its
+  // progress goes, and the record is taken as it stands, so that nothing is owned without its price. True when that
+  // was so.
+  bool TakeRecordIfUnsentDamaged(const nlohmann::json& record);
+  // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether the record
+  // is to be taken whole: another device has had the account since this one, or this one lost what it left unsent.
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
   // Takes the record's balances and item counts, with the changes that it has yet to apply; none below zero.
   void TakeCounts(const nlohmann::json& record);
