@@ -57,15 +57,24 @@ const Damage kDamages[] = {
      "unsent changes"},
 };
 
+// How device 1 comes back after its purchase.
+enum class Return {
+  Straight,
+  AfterAnotherDevice,   // another device has signed in to the account and quit meanwhile
+  KilledBeforeTheRecord,  // a first start is killed before the record has come, as the cloud fails
+};
+
 class DamagedUnsent : public CloudCounts {
  protected:
-  // Device 1 and the cloud past the tutorial, with 35 tickets; device 1 then buys the side story and pays for a choice
-  // option while the cloud turns every write down, and quits.
+  // Device 1 and the cloud in chapter 2, past the tutorial, with 35 tickets. While the cloud turns every write down,
+  // device 1 then buys the side story, pays for a choice option and plays into chapter 3 with a stat gain, and quits.
   void BuyWhileRefused() {
     StartDevice(1);
     HoldCount("ticket", kTickets);
+    Save().SetId(200010);
     Save().userData.tutorialId = Define::TUTORIAL_CNT;
     Save().SaveGameDataToAutoSavedGameData();
+    Cloud().SaveId();
     Cloud().SaveTutorialId();
     Settle();
     proxy.SetWriteFault(Fault::Refuse);
@@ -79,25 +88,44 @@ class DamagedUnsent : public CloudCounts {
       Save().SetTicketAmount(-kOptionPrice);
       Save().SetUseItemData(kPaidRow, kPaidOption, true);
     }
+    Save().SetStat(2, 5, false);
+    Save().SetId(300010);
+    Cloud().SaveId();
     test::Wait(2);
     ASSERT_EQ(Save().GetTicketAmount(), kTickets - kSideStoryPrice - kOptionPrice);
     End(false);
   }
 
   // Device 1 starts again with its file of unsent changes damaged.
-  void StartDamaged(const Damage& damage) {
+  void StartDamaged(const Damage& damage, Return how) {
     const fs::path file = folder.Path() / fmt::format("{}device1", folderPrefix) / "saves" / "UnsentChanges.db";
     ASSERT_TRUE(fs::exists(file));
     if (damage.onDisk) damage.onDisk(file);
     game.options.dataFolder = file.parent_path().parent_path();
+    if (how == Return::KilledBeforeTheRecord) {
+      proxy.SetPolicy([](const FaultProxy::Request& request) {
+        return request.target.starts_with("/db/") ? Fault::Fail : Fault::None;
+      });
+    }
     game.Start();
     if (damage.inFile) damage.inFile(SaveFile::Open("UnsentChanges"), player.uid);
+    if (how == Return::KilledBeforeTheRecord) {
+      WaitUntil("the record's read", [&] {
+        return std::ranges::any_of(proxy.Seen(), [](const FaultProxy::Request& request) {
+          return request.method == "GET" && request.target.find("/userData.json") != std::string::npos;
+        });
+      });
+      End(true);
+      proxy.SetPolicy({});
+      game.Start();
+    }
     BootToTitle();
     Settle();
     player = Me();
   }
 
-  // The device and the cloud agree on each thing with a price, and each that is owned is paid for.
+  // The device and the cloud agree on each thing with a price, each that is owned is paid for, and the place in the
+  // story goes with the stat that the rows to it gave.
   void ExpectOwnedOnlyWhenPaid() {
     Settle();
     const bool isStoryOwned = Save().IsBuySideStory(kSideStory);
@@ -107,21 +135,23 @@ class DamagedUnsent : public CloudCounts {
     const int tickets = kTickets - (isStoryOwned ? kSideStoryPrice : 0) - (isOptionPaid ? kOptionPrice : 0);
     EXPECT_EQ(Save().GetTicketAmount(), tickets);
     EXPECT_EQ(CloudCount("ticket"), tickets);
+    const int chapter = Save().Id() / 100000;
+    EXPECT_EQ(Stored("userData/id").get<int>() / 100000, chapter);
+    EXPECT_EQ(Save().GetStat(2), chapter == 3 ? 5 : 0);
+    EXPECT_EQ(Stored("userData/stat/2"), Save().GetStat(2));
   }
-};
 
-TEST_F(DamagedUnsent, NothingIsOwnedWithoutItsPrice) {
-  for (const bool isElsewhere : {false, true}) {
+  void PlayEachDamage(Return how) {
     for (const Damage& damage : kDamages) {
-      SCOPED_TRACE(fmt::format("{}{}", damage.name, isElsewhere ? ", another device having signed in" : ""));
-      folderPrefix = fmt::format("{}-{}-", isElsewhere, &damage - kDamages);
+      SCOPED_TRACE(damage.name);
+      folderPrefix = fmt::format("{}-", &damage - kDamages);
       devicesSignedIn.clear();
       BuyWhileRefused();
-      if (isElsewhere) {
+      if (how == Return::AfterAnotherDevice) {
         StartDevice(2);
         End(false);
       }
-      StartDamaged(damage);
+      StartDamaged(damage, how);
       ExpectOwnedOnlyWhenPaid();
       ExpectError(damage.error);
       EXPECT_TRUE(log.Contains("takes the account's record"));
@@ -132,6 +162,14 @@ TEST_F(DamagedUnsent, NothingIsOwnedWithoutItsPrice) {
       End(false);
     }
   }
+};
+
+TEST_F(DamagedUnsent, NothingIsOwnedWithoutItsPrice) { PlayEachDamage(Return::Straight); }
+TEST_F(DamagedUnsent, NothingIsOwnedWithoutItsPriceAfterAnotherDeviceSignedIn) {
+  PlayEachDamage(Return::AfterAnotherDevice);
+}
+TEST_F(DamagedUnsent, NothingIsOwnedWithoutItsPriceWhenTheFirstStartEndedEarly) {
+  PlayEachDamage(Return::KilledBeforeTheRecord);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ class UnsentChanges {
     std::string writer;
   };
 
+  // Opens the file, so that a damage found in it is noted at once, whatever the run does next.
+  UnsentChanges() { IsFileDamaged(); }
+
   // `changes` is an object of paths below the player's node and their new values; counts go to NoteCount.
   void Note(const std::string& userId, const nlohmann::json& changes);
   // The cloud has stored these values: what was noted of them, unless changed since, is no longer unsent.
