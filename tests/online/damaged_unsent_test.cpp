@@ -42,6 +42,9 @@ const Damage kDamages[] = {
     {"a file that is no database any more",
      [](const fs::path& file) { Overwrite(file, 0, std::string(512, '#')); }, {}, "is damaged"},
     {"a file cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, {}, "is damaged"},
+    {"a file cut to its own page", [](const fs::path& file) { fs::resize_file(file, 4096); }, {}, "is damaged"},
+    {"a file cut to nothing", [](const fs::path& file) { fs::resize_file(file, 0); }, {}, "unsent changes"},
+    {"a file gone", [](const fs::path& file) { fs::remove(file); }, {}, "unsent changes"},
     // The head of the table's first page, after the file's own page.
     {"a torn page", [](const fs::path& file) { Overwrite(file, 4096, std::string(64, '\xff')); }, {}, "is damaged"},
     {"the values cut short", {}, [](SaveFile& file, const std::string& uid) { Cut(file, uid); }, "unsent changes"},

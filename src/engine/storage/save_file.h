@@ -107,7 +107,7 @@ class SaveFile {
 SaveFile& Preferences();
 
 // While one exists, writes to any save file are gathered; when the outermost ends, each file takes its share in one
-// transaction. Never keep one across a wait.
+// transaction, file after file in the order of their names. Never keep one across a wait.
 class SaveBatch {
  public:
   SaveBatch();

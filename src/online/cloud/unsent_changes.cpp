@@ -19,6 +19,9 @@ std::string NumberKey(const std::string& userId) { return userId + ".number"; }
 constexpr char kRemovalKey[] = "removing";
 // Set while what an earlier run left unsent is known to have been lost to damage, until the record has been taken.
 constexpr char kDamagedKey[] = "damaged";
+// In the preferences, while the file holds changes of the account: a file that has gone, or been cut to nothing, tells
+// nothing of itself.
+std::string HeldKey(const std::string& userId) { return "HasUnsentChanges_" + userId; }
 std::string RestoreKey(const std::string& userId) { return userId + ".restore"; }
 // An older form kept each count as a value, with the value that the cloud held before it.
 std::string BasesKey(const std::string& userId) { return userId + ".bases"; }
@@ -89,6 +92,10 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
   for (const CountChange& change : loaded.counts) {
     if (change.writer.empty()) loaded.lastNumber = std::max(loaded.lastNumber, change.number);
   }
+  // A file found damaged has told of it already.
+  if (File().IsReadWhole() && Preferences().GetBool(HeldKey(userId)) && !File().HasKey(userId) &&
+      !File().HasKey(CountsKey(userId)))
+    damage = "the file has lost them";
   if (!damage.empty()) {
     // What was read whole may be half of one thing done, a side story without its price: none of it is sent.
     LogError("The unsent changes on this device are damaged ({}); they are dropped", damage);
@@ -135,6 +142,11 @@ void UnsentChanges::Write(const std::string& userId) const {
     bases[path] = older["base"];
   }
   const SaveBatch batch;
+  // A batch commits its files in the order of their names, the preferences before this one: a run cut short between
+  // the two leaves them saying that the file holds more than it does, never less.
+  const bool holds = !values.empty() || !state.counts.empty();
+  if (holds != Preferences().GetBool(HeldKey(userId)))
+    holds ? Preferences().SetBool(HeldKey(userId), true) : Preferences().DeleteKey(HeldKey(userId));
   File().SetString(userId, services::Serialize(values));
   File().SetString(CountsKey(userId), services::Serialize(counts));
   File().SetString(NumberKey(userId), std::to_string(state.lastNumber));
