@@ -40,17 +40,25 @@ void Cut(SaveFile& file, const std::string& key) {
 
 const Damage kDamages[] = {
     {"a file that is no database any more",
-     [](const fs::path& file) { Overwrite(file, 0, std::string(512, '#')); }, {}, "is damaged"},
-    {"a file cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, {}, "is damaged"},
+     [](const fs::path& file) { Overwrite(file, 0, std::string(512, '#')); },
+     {},
+     "is damaged"},
+    {"a file cut short",
+     [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); },
+     {},
+     "is damaged"},
     {"a file cut to its own page", [](const fs::path& file) { fs::resize_file(file, 4096); }, {}, "is damaged"},
     {"a file cut to nothing", [](const fs::path& file) { fs::resize_file(file, 0); }, {}, "unsent changes"},
     {"a file gone", [](const fs::path& file) { fs::remove(file); }, {}, "unsent changes"},
     // The head of the table's first page, after the file's own page.
     {"a torn page", [](const fs::path& file) { Overwrite(file, 4096, std::string(64, '\xff')); }, {}, "is damaged"},
     {"the values cut short", {}, [](SaveFile& file, const std::string& uid) { Cut(file, uid); }, "unsent changes"},
-    {"the changes of counts cut short", {}, [](SaveFile& file, const std::string& uid) { Cut(file, uid + ".counts"); },
+    {"the changes of counts cut short",
+     {},
+     [](SaveFile& file, const std::string& uid) { Cut(file, uid + ".counts"); },
      "unsent changes"},
-    {"a change of counts without its number", {},
+    {"a change of counts without its number",
+     {},
      [](SaveFile& file, const std::string& uid) {
        nlohmann::json counts = nlohmann::json::parse(file.GetString(uid + ".counts"));
        ASSERT_TRUE(counts.is_array() && !counts.empty());
@@ -63,7 +71,7 @@ const Damage kDamages[] = {
 // How device 1 comes back after its purchase.
 enum class Return {
   Straight,
-  AfterAnotherDevice,   // another device has signed in to the account and quit meanwhile
+  AfterAnotherDevice,     // another device has signed in to the account and quit meanwhile
   KilledBeforeTheRecord,  // a first start is killed before the record has come, as the cloud fails
 };
 

@@ -67,7 +67,7 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
     const std::optional<int> changeNumber =
         change.is_object() && change.contains("n") ? services::IntOf(change["n"]) : std::nullopt;
     if (!changeNumber || !change.contains("c") || !change["c"].is_object()) {
-      damage = fmt::format("a change of counts reads {}", change.dump());
+      damage = "a change of counts is not whole";
       continue;
     }
     // A change from before the writers were kept is this device's.

@@ -71,9 +71,9 @@ class UnsentChanges {
   std::string RemovalUnderWay() const;
   void ForgetRemoval();
 
-  // Whether what this device had noted as unsent, of `userId` or of the whole file, was found damaged, and not taken care
-  // of since: the device can then not tell its own unsent work from what the cloud holds. Whatever could still be read
-  // of it has been dropped, so nothing of it is sent. It stays so in later runs until `ForgetDamage`.
+  // Whether what this device had noted as unsent, of `userId` or of the whole file, was found damaged, and not taken
+  // care of since: the device can then not tell its own unsent work from what the cloud holds. Whatever could still be
+  // read of it has been dropped, so nothing of it is sent. It stays so in later runs until `ForgetDamage`.
   bool IsDamaged(const std::string& userId) const;
   // The device has taken the account's record as it stands.
   void ForgetDamage();
