@@ -25,6 +25,7 @@ using services::Json;
 namespace {
 
 constexpr char kSessionFile[] = "session.json";
+constexpr char kMovingToFile[] = "moving-to.json";
 constexpr char kRemoteConfigFile[] = "remote-config.json";
 constexpr char kAndroidVersionKey[] = "AOS";
 constexpr char kIosVersionKey[] = "iOS";
@@ -46,6 +47,7 @@ void FirebaseManager::OnCreate() {
   database->onAnswer.Add(this, &FirebaseManager::OnCloudAnswered);
   unsentChanges = std::make_unique<UnsentChanges>();
   auth = std::make_unique<services::CloudAuth>(dataFolder / kSessionFile);
+  movingTo = std::make_unique<services::CloudAuth>(dataFolder / kMovingToFile);
   auth->onUserChanged.Add(this, &FirebaseManager::AuthStateChanged);
   AuthStateChanged();
 

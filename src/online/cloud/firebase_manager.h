@@ -17,6 +17,7 @@
 
 #include "core/mono_singleton.h"
 #include "data/save/progress_mirror.h"
+#include "data/save/save_types.h"
 #include "online/cloud/mail_data.h"
 #include "services/cloud/cloud_user.h"
 
@@ -122,6 +123,26 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void IsUseItemLoad();
   void LoadChatID();
 
+  // Moving the player to another account that is given a copy of their node, as a link does (account_move.cpp). The
+  // move is noted on disk before the copy is sent, so that a run that ends before its outcome is known leaves it to the
+  // next start, which finishes it whole or undoes it before it reads the record.
+
+  // `type` is the sign-in type after the move. False when the move cannot be noted: the copy must not be sent then.
+  bool NoteMove(const services::CloudUser& account, SignType type, const nlohmann::json& copy);
+  // The copy is in the account, and the player goes on there, with what it lacks of this device's changes. False when
+  // the player could not be moved; the copy is then taken out of the account again.
+  bool TakeOverAccount();
+  // The account has been read after its copy's answer was lost: `done` is told whether the player was moved there, and
+  // none when it could not be read.
+  void SettleMove(std::function<void(std::optional<bool>)> done);
+  // The copy did not reach the account.
+  void ForgetMove();
+  // The copy may be in the account, which is not to be the player's: it is taken out again, in this run or a later one.
+  void UndoMove();
+  // A move is noted and not settled yet, so that a copy may be in an account that is not the player's. No other move
+  // may start until it is.
+  bool HasMoveUnderWay() const;
+
   // The mailbox (mail_delivery.cpp)
 
   void ReadMyMailId(Action endCallback);
@@ -197,6 +218,10 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // progress goes, and the record is taken as it stands, so that nothing is owned without its price. True when that
   // was so.
   bool TakeRecordIfUnsentDamaged(const nlohmann::json& record);
+  // A move that an earlier run did not live to finish: an account that holds the copy becomes the player's, and one
+  // that does not is forgotten; then `then`. `failCallback` when the account cannot be read.
+  void FinishMove(Action then, Action failCallback);
+  Routine RetryUndoCor();
   // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether the record
   // is to be taken whole: another device has had the account since this one, or this one lost what it left unsent.
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
@@ -225,6 +250,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void FinishTableCheck();
 
   std::unique_ptr<services::CloudAuth> auth;
+  std::unique_ptr<services::CloudAuth> movingTo;  // holds the account of a move under way, as `auth` the player's
   std::unique_ptr<services::CloudDatabase> database;
   std::unique_ptr<UnsentChanges> unsentChanges;
   std::unique_ptr<services::RemoteConfig> remoteConfig;
@@ -233,6 +259,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool isLeaving = false;            // another device has the account
   bool isRestoring = false;          // see RestoreRemovedNode
   double restoreRetrySeconds = 0;
+  double undoRetrySeconds = 0;
+  bool isUndoingMove = false;
+  bool isMoveSettled = false;  // what an earlier run left of a move, before the record was first read
   bool isSendingCounts = false;
   bool areCountsRefused = false;  // for the rest of this run; the next one sends them again
   bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces

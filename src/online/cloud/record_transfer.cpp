@@ -101,6 +101,9 @@ void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(con
 }
 
 void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord, Action failCallback) {
+  // A move to another account that an earlier run did not live to finish is settled first: the record is then that of
+  // the account that the player goes on with.
+  if (!isMoveSettled) return FinishMove([=, this] { ReadRecord(onRecord, failCallback); }, failCallback);
   // A removal that an earlier run could not confirm is settled first; the reads below come after it.
   if (!isRestoring) RestoreRemovedNode();
   const auto checkDevice = [=, this](const Json& lastDevice) {

@@ -245,6 +245,8 @@ void UnsentChanges::DropAll(const std::string& userId) {
 }
 
 void UnsentChanges::Move(const std::string& from, const std::string& to, const json& copiedRecord) {
+  // Both accounts in one step: a run that ends in between would leave the changes to be moved, and counted, again.
+  const SaveBatch batch;
   Pending& source = Of(from);
   Pending& target = Of(to);
   target.isThisRun = true;

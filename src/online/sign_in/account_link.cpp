@@ -2,7 +2,6 @@
 #include "core/string_table.h"
 #include "core/text_ids.h"
 #include "data/save/data_manager.h"
-#include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/cloud/record_loader.h"
 #include "online/online_screens.h"
@@ -28,14 +27,6 @@ namespace {
 
 FirebaseManager& Cloud() { return *FirebaseManager::Ins(); }
 
-// Whether `node` holds each child of `copy` as it stands there.
-bool HoldsCopy(const services::Json& node, const services::Json& copy) {
-  return node.is_object() && std::ranges::all_of(copy.items(), [&](const auto& child) {
-           const auto found = node.find(child.key());
-           return found != node.end() && *found == child.value();
-         });
-}
-
 }  // namespace
 
 void SignInManager::GoogleLink() {
@@ -57,7 +48,8 @@ void SignInManager::OnLinkWithFacebook() {
 
 void SignInManager::LinkWithCredential(SignType provider, const Credential& credential) {
   if (isBusy) return;
-  if (!Cloud().user) return FailLink();
+  // While an earlier copy may still be in an account, that account would seem to have a game of its own.
+  if (!Cloud().user || Cloud().HasMoveUnderWay()) return FailLink();
   isBusy = true;
   DataManager::Ins()->isAccountLink = true;
   online_screens::SetLoadingOverlay(true);  // progress made from here on would miss the copy
@@ -77,13 +69,12 @@ void SignInManager::LinkWithCredential(SignType provider, const Credential& cred
 void SignInManager::LinkTo(const Link& link, const CloudUser& account, std::optional<bool> hasRecord) {
   if (!hasRecord) return FailLink();
   if (*hasRecord) return StayGuest(link);
-  const auto linked = [this, provider = link.provider] {
-    ChangeSignType(provider);
+  const auto linked = [this] {
     EndLink();
     CompleteLinkedAccount();
     online_screens::ShowNewAccount();
   };
-  MoveTo(link, account, linked, [this] { FailLink(); });
+  MoveTo(link, account, link.provider, linked, [this] { FailLink(); });
 }
 
 // The player goes on under a new guest account or, when that cannot be made, under the old one.
@@ -95,52 +86,27 @@ void SignInManager::StayGuest(const Link& link) {
       EndLink();
       online_screens::RefreshAccountLabels();
     };
-    result.user ? MoveTo(link, *result.user, end, end) : end();
+    result.user ? MoveTo(link, *result.user, SignType::Guest, end, end) : end();
   });
 }
 
-void SignInManager::MoveTo(const Link& link, const CloudUser& account, Action endCallback, Action failCallback) {
-  const services::DatabaseRef node = Cloud().NodeOf(account);
-  const auto takeOver = [=, this] {
-    if (Cloud().user != link.guest || !Cloud().Auth().SetCurrentUser(account)) {
-      TakeBack(link, account);
+// Each step is on disk before it is sent, so that a run that ends in the middle leaves the next start to finish the
+// move whole, or to undo it.
+void SignInManager::MoveTo(const Link& link, const CloudUser& account, SignType type, Action endCallback,
+                           Action failCallback) {
+  if (Cloud().user != link.guest || !Cloud().NoteMove(account, type, link.moveData)) return failCallback();
+  const auto takeOver = [=] { Cloud().TakeOverAccount() ? endCallback() : failCallback(); };
+  Cloud().NodeOf(account).Update(link.moveData, this, [=, this](const DatabaseResult& result) {
+    if (result) return takeOver();
+    if (result.status != DatabaseStatus::Unreachable) {
+      Cloud().ForgetMove();
       return failCallback();
     }
-    DataManager::Ins()->SetUID(account.uid);
-    // A guest whose record had gone from the cloud still has the one on this device.
-    if (link.moveData.contains(cloud_keys::kUserData)) {
-      Cloud().AdoptUnsentChanges(link.guest.uid, link.moveData[cloud_keys::kUserData]);
-      Cloud().SaveDeviceId();
-    } else {
-      Cloud().SaveData({});
-    }
-    endCallback();
-  };
-  node.Update(link.moveData, this, [=, this](const DatabaseResult& result) {
-    if (result) return takeOver();
-    if (result.status != DatabaseStatus::Unreachable) return failCallback();
     // The copy may have landed with only its answer lost: the account tells.
-    node.Read(this, [=, this](const DatabaseResult& now) {
-      if (!now) {
-        TakeBack(link, account);
-        return failCallback();
-      }
-      HoldsCopy(now.value, link.moveData) ? takeOver() : failCallback();
-    });
-  });
-}
-
-// An account left holding the copy could never be linked again, for it would seem to have a game of its own. Nobody
-// waits for this.
-void SignInManager::TakeBack(const Link& link, const CloudUser& account) {
-  if (link.moveData.empty()) return;
-  const auto removeCopy = [copy = link.moveData](const services::Json& node) -> std::optional<services::Json> {
-    if (!HoldsCopy(node, copy)) return std::nullopt;
-    return services::Json(nullptr);
-  };
-  Cloud().NodeOf(account).Transact(removeCopy, this, [](const DatabaseResult& result) {
-    if (result.status != DatabaseStatus::Ok && result.status != DatabaseStatus::Aborted)
-      LogWarning("An account that was not linked may still hold a copy of the guest's game");
+    Cloud().SettleMove(Tie(this, [=](std::optional<bool> isMoved) {
+      if (!isMoved) Cloud().UndoMove();
+      isMoved == true ? endCallback() : failCallback();
+    }));
   });
 }
 

@@ -71,10 +71,10 @@ class SignInManager : public MonoSingleton<SignInManager> {
 
   void LinkTo(const Link& link, const services::CloudUser& account, std::optional<bool> hasRecord);
   void StayGuest(const Link& link);
-  // Writes the guest's node into `account`, then makes that the player's. A copy that cannot be made the player's is
-  // taken out of the account again.
-  void MoveTo(const Link& link, const services::CloudUser& account, Action endCallback, Action failCallback);
-  void TakeBack(const Link& link, const services::CloudUser& account);
+  // Writes the guest's node into `account`, then makes that the player's, signed in as `type`. A copy that cannot be
+  // made the player's is taken out of the account again.
+  void MoveTo(const Link& link, const services::CloudUser& account, SignType type, Action endCallback,
+              Action failCallback);
   void EndLink();
 
   services::LoginRequest configuration;  // Google's
