@@ -24,10 +24,13 @@ struct Witness : Component, SaveListener, ProgressMirror {
 
   void SaveTicket(int, Action, Action) override { Note("Ticket", DataManager::Ins()->GetTicketAmount()); }
   void SaveGem(int, Action, Action) override { Note("Gem", DataManager::Ins()->GetGemAmount()); }
-  void SaveItem(int id, int) override { Note("Item", id); }
+  void SaveItem(int id, int, int) override { Note("Item", id); }
   void SaveItemReward(int id) override { Note("ItemReward", id); }
-  void SaveStat(int id) override { Note("Stat", id); }
-  void SaveIncreaseStat(int id) override { Note("IncreaseStat", id); }
+  void SaveStat(int id, int, int) override { Note("Stat", id); }
+  void SaveIncreaseStat(int id, int) override { Note("IncreaseStat", id); }
+  void ClearStat(int id) override { Note("Stat", id); }
+  void ClearIncreaseStat(int id) override { Note("IncreaseStat", id); }
+  void SaveStoryRun() override { Note("StoryRun", 0); }
   void SaveEnd(int id) override { Note("End", id); }
   void SaveEvent(int id) override { Note("Event", id); }
   void SaveSideStoryBuy(int id) override { Note("SideStoryBuy", id); }

@@ -150,7 +150,7 @@ class CloudCounts : public OnlineGameTest {
     // By device: the tickets and stamps that did not land, none where no change was made.
     std::map<int, std::pair<std::optional<int>, std::optional<int>>> unsent;
     bool isOffline = false;
-    const auto applied = [](int cloud, int change) { return std::max(0, cloud) + change; };
+    const auto applied = [](int cloud, int change) { return std::max(0, std::max(0, cloud) + change); };
 
     // The cloud answering again at a quit, counts in another form and staff contending come from a stream of their
     // own, so that each seed still plays the events below as it did before they were added.

@@ -121,6 +121,20 @@ TEST_F(CloudCounts, WhatADeviceLeftUnsentLandsAfterAnotherHasPlayed) {
   ExpectCounts(28, 0);
 }
 
+// Device A spends 10 of its 30 tickets offline, while staff take 25 in the cloud and device B spends 3 of the 5 left:
+// A's spend lands at its next start on the 2 that the cloud holds, and the balance stops at zero.
+TEST_F(CloudCounts, ASpendBeyondWhatTheCloudHoldsLeavesNoBalanceBelowZero) {
+  StartWith30Tickets();
+  ChangeWith(Fault::Fail, [] { ChangeTickets(-10); });
+  End(false);
+  StaffAdd("ticket", -25);
+  StartDevice(2);
+  ChangeWith(Fault::None, [] { ChangeTickets(-3); });
+  End(false);
+  StartDevice(1);
+  ExpectCounts(0, 0);
+}
+
 // A phone and a tablet on one account: what one bought, the other has at its next start, and is not sold again.
 TEST_F(CloudCounts, ADeviceThatAnotherFollowedTakesTheWholeRecord) {
   constexpr int kProduct = 3, kBoughtItem = 34;

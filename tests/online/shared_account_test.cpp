@@ -68,6 +68,17 @@ class SharedAccount : public CloudCounts {
     ExpectChapterTwoProgress(reached);
   }
 
+  // Device `device` plays chapter 2 from where it is to row 200410 (items 4 and 9, stat 2 + 5), with `fault` on every
+  // write, and quits.
+  void PlayChapterTwoOn(int device, Fault fault = Fault::None) {
+    StartDevice(device);
+    Boot();
+    GoToLobby();
+    proxy.SetWriteFault(fault);
+    PlayTo(200410, {0});
+    End(false);
+  }
+
   static constexpr int kChapterSpan = 100000;
 };
 
@@ -115,6 +126,73 @@ TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {
   PlayChapterTwoWith(Fault::Refuse, 300010);
 }
 TEST_F(SharedAccount, StoryPlayedOfflineLandsWithItsEffects) { PlayChapterTwoWith(Fault::Fail, 200410); }
+
+// The same rows played on two devices of the account give their stats and items once, whichever device played them
+// first, and whether or not it could send them: A offline, then B; A stopped before them, B through them, then A; and
+// A, then a device that signs in for the first time.
+TEST_F(SharedAccount, RowsPlayedOnTwoDevicesGiveTheirEffectsOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, Fault>> plays;  // device and fault, in order
+  };
+  int played = 0;
+  for (const Case& story : {Case{"offline, then elsewhere", {{1, Fault::Fail}, {2, Fault::None}}},
+                            Case{"elsewhere, then here", {{2, Fault::None}, {1, Fault::None}}},
+                            Case{"here, then a new device", {{1, Fault::None}, {2, Fault::None}}}}) {
+    SCOPED_TRACE(story.name);
+    folderPrefix = fmt::format("{}-", ++played);
+    devicesSignedIn.clear();
+    StartFirstDevice(200010);
+    End(false);
+    for (const auto& [device, fault] : story.plays) PlayChapterTwoOn(device, fault);
+    for (const int device : {1, 2}) {
+      SCOPED_TRACE(fmt::format("device {}", device));
+      StartDevice(device);
+      ExpectChapterTwoProgress(200410);
+      End(false);
+    }
+    ASSERT_EQ(player.Write(player.Node(), nullptr), 200);
+  }
+}
+
+// An ending sends the story back, and the rows from there give their effects again, once: B played on into chapter 3;
+// A ends the story there and starts again from chapter 2 with the stats cleared; B comes in on that later pass, and
+// the rows of chapter 2 give stat 2 its 5 once more, whichever device plays them.
+TEST_F(SharedAccount, AnEndingBeginsAPassInWhichTheRowsGiveAgain) {
+  StartFirstDevice(200010);
+  End(false);
+  PlayChapterTwoOn(1);
+  StartDevice(2);
+  Boot();
+  GoToLobby();
+  PlayTo(300010, {0});
+  End(false);
+
+  StartDevice(1);
+  ASSERT_GE(Save().Id(), 300010);
+  {
+    const SaveBatch batch;
+    Save().SetId(200010);
+    Save().StartStoryRun();
+    Save().ResetStat(true);
+    Save().ResetIncreaseStat(true);
+  }
+  Cloud().SaveId();
+  Settle();
+  EXPECT_EQ(Stored("userData/storyRun"), 1);
+  EXPECT_EQ(Stored("userData/stat/2"), 0);
+  End(false);
+
+  PlayChapterTwoOn(2);
+  for (const int device : {2, 1}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ExpectChapterTwoProgress(200010);
+    EXPECT_LT(Save().Id(), 300010);
+    EXPECT_EQ(Save().StoryRun(), 1);
+    End(false);
+  }
+}
 
 // The server has forgotten the device's sign-in and the account's record has gone; signing in again uploads the save
 // as a new record, which holds the ten tickets that the device spent unsent. They are not taken a second time.

@@ -48,6 +48,24 @@ TEST_F(UnsentChangesTest, ChangesOfCountsAreKeptNumberedUntilTheCloudHasAppliedT
   EXPECT_EQ(UnsentChanges::AppliedIn({{"countWrites", {{"someone else", 9}}}}, UnsentChanges::WriterKey()), 0);
 }
 
+// A stat that a story row raised, then cleared by an ending, then raised again: the next run finds each change with its
+// row and pass, and the value that the cloud's would become is worked out in their order.
+TEST_F(UnsentChangesTest, ChangesOfARowKeepTheirRowAndAClearingKeepsItsPlace) {
+  constexpr char kStat[] = "userData/stat/2";
+  {
+    UnsentChanges run;
+    run.NoteCount("me", kStat, 5, 200370, 0);
+    run.NoteCount("me", kStat, json{{"to", 0}}, 0, 0);
+    run.NoteCount("me", kStat, 3, 200370, 1);
+  }
+  const std::vector<UnsentChanges::CountChange> kept = UnsentChanges().Counts("me");
+  ASSERT_EQ(kept.size(), 3U);
+  EXPECT_EQ(std::pair(kept[0].row, kept[0].run), std::pair(200370, 0));
+  EXPECT_EQ(std::pair(kept[1].row, kept[1].run), std::pair(0, 0));
+  EXPECT_EQ(std::pair(kept[2].row, kept[2].run), std::pair(200370, 1));
+  EXPECT_EQ(UnsentChanges().WithUnapplied("me", kStat, 40), 3) << "what came before the clearing is gone";
+}
+
 // An older version kept each count as the value that it wrote, with the value that the cloud held before it; the
 // record read at the next start tells whether it landed. It keeps that form on disk until then.
 TEST_F(UnsentChangesTest, CountsOfTheOlderFormBecomeChangesUnlessTheyLanded) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,33 @@ class DataManager : public MonoSingleton<DataManager> {
   void SetIncreaseStat(int index, int buffValue);
   void AdjustIncreaseStat(int index, int value);
   void ResetIncreaseStat(bool isFbSave);
+
+  // Story rows. What a main-story row gives (stats and items) counts once for the account in each pass through the
+  // story, whichever device plays it: a device that comes to a row whose effects another device has given already goes
+  // on without them. An ending, a dream, a death or a checkpoint restart begins a new pass, in which rows give again.
+
+  // While one lives, the stats and items that change are what the main-story row `rowId` gives.
+  class RowEffects {
+   public:
+    explicit RowEffects(int rowId);
+    ~RowEffects();
+    RowEffects(const RowEffects&) = delete;
+    RowEffects& operator=(const RowEffects&) = delete;
+
+   private:
+    int outer;
+  };
+  // The row whose effects are being applied; 0 for none.
+  int EffectRow() const { return effectRow; }
+  int StoryRun() const;
+  // Mirrored.
+  void StartStoryRun();
+  // A pass other than this one begins with no row applied.
+  void AdjustStoryRun(int run);
+  // The rows of this pass whose effects the account has, each with the writer that gave them: "" for this device.
+  std::map<int, std::string> AppliedRows() const;
+  void AdjustAppliedRows(const std::map<int, std::string>& rows);
+  bool IsRowAppliedElsewhere(int rowId) const;
 
   // Endings, events and side stories. An ending once reached, or a story once bought, stays so until the reset.
 
@@ -286,12 +314,16 @@ class DataManager : public MonoSingleton<DataManager> {
     if (wanted && mirror) Guarded("the cloud mirror", [&] { ((*mirror).*method)(std::move(args)...); });
   }
   void RecoverLostRow();
+  // The effects of the row being applied were given on another device already.
+  bool IsGivenElsewhere() const;
+  void NoteRowGiven();
   void ForgetLeave();
   static ChatHistory StoredChatData();
   void ShowMoneyChange(PriceType type, int amount) const;
   std::string StageKey(std::string_view key) const;
 
   int id = 0;
+  int effectRow = 0;
   DateTime lastLoginTime;
   Ref<ProgressMirror> mirror;
   std::vector<Ref<SaveListener>> listeners;

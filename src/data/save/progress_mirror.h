@@ -10,15 +10,21 @@ class ProgressMirror {
  public:
   virtual ~ProgressMirror() = default;
 
-  // A count is sent as the change that the player made, since staff may change the same count meanwhile. Either
-  // callback may be empty.
+  // A count is sent as the change that the player made, since staff or another device may change the same count
+  // meanwhile. Either callback may be empty. `row` is the main-story row whose effect the change is, 0 for none: such a
+  // change counts once for the account in each pass through the story, whichever device makes it.
   virtual void SaveTicket(int change, Action endCallback, Action failCallback) = 0;
   virtual void SaveGem(int change, Action endCallback, Action failCallback) = 0;
-  virtual void SaveItem(int id, int change) = 0;
+  virtual void SaveItem(int id, int change, int row) = 0;
+  virtual void SaveStat(int id, int change, int row) = 0;
+  virtual void SaveIncreaseStat(int id, int change) = 0;
+  // The stat, or its increase, back to 0 whatever it holds, as at an ending.
+  virtual void ClearStat(int id) = 0;
+  virtual void ClearIncreaseStat(int id) = 0;
+  // A new pass through the story has begun.
+  virtual void SaveStoryRun() = 0;
 
   virtual void SaveItemReward(int id) = 0;
-  virtual void SaveStat(int id) = 0;
-  virtual void SaveIncreaseStat(int id) = 0;
   virtual void SaveEnd(int id) = 0;
   virtual void SaveEvent(int id) = 0;
   virtual void SaveSideStoryBuy(int id) = 0;

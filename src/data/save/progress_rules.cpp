@@ -1,4 +1,6 @@
 // What each change of progress does: its bounds, what it shows, and when it goes to the cloud.
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "core/saturating.h"
@@ -95,11 +97,13 @@ void DataManager::SetItemCnt(const Item& item, int changeValue) {
   const int held = GetItemCnt(item.num);
   const bool isGain = changeValue > 0;
   if (isGain && held > 0 && item.itemType == kHeldOnce) return;
+  if (IsGivenElsewhere()) return;
 
   AdjustItemCnt(item.num, std::min(SaturatingAdd(held, changeValue), item.maxItemCnt));
+  NoteRowGiven();
   Mirror(isGain, &ProgressMirror::LogEvent, fmt::format("Item_get_{}", item.num));
   if (const std::optional<AlertType> alert = FirstGainAlert(item); alert && isGain && held == 0) SetAlert(*alert, true);
-  Mirror(GetItemCnt(item.num) != held, &ProgressMirror::SaveItem, item.num, GetItemCnt(item.num) - held);
+  Mirror(GetItemCnt(item.num) != held, &ProgressMirror::SaveItem, item.num, GetItemCnt(item.num) - held, effectRow);
 }
 
 int DataManager::GetItemStat(int statIndex) const {
@@ -131,9 +135,12 @@ int DataManager::GetStat(int index) const { return kStat.Get(index); }
 void DataManager::AdjustStat(int index, int value) { Store(kStat, userData.stat, index, value); }
 
 void DataManager::SetStat(int index, int changeValue, bool isNoti) {
+  if (IsGivenElsewhere()) return;
   if (isNoti) ForEachListener([=](SaveListener& listener) { listener.OnStatNotice(index, changeValue); });
-  AdjustStat(index, SaturatingAdd(GetStat(index), changeValue));
-  Mirror(true, &ProgressMirror::SaveStat, index);
+  const int held = GetStat(index);
+  AdjustStat(index, SaturatingAdd(held, changeValue));
+  NoteRowGiven();
+  Mirror(GetStat(index) != held, &ProgressMirror::SaveStat, index, GetStat(index) - held, effectRow);
 }
 
 void DataManager::ResetStat(bool isFbSave) {
@@ -141,7 +148,7 @@ void DataManager::ResetStat(bool isFbSave) {
   for (const Stat& stat : Table::Stat()) {
     if (stat.statType != kResetWithNewGame) continue;
     AdjustStat(stat.num, 0);
-    Mirror(isFbSave, &ProgressMirror::SaveStat, stat.num);
+    Mirror(isFbSave, &ProgressMirror::ClearStat, stat.num);
   }
 }
 
@@ -151,16 +158,72 @@ void DataManager::AdjustIncreaseStat(int index, int value) {
 }
 
 void DataManager::SetIncreaseStat(int index, int buffValue) {
-  AdjustIncreaseStat(index, SaturatingAdd(GetIncreaseStat(index), buffValue));
-  Mirror(true, &ProgressMirror::SaveIncreaseStat, index);
+  const int held = GetIncreaseStat(index);
+  AdjustIncreaseStat(index, SaturatingAdd(held, buffValue));
+  Mirror(GetIncreaseStat(index) != held, &ProgressMirror::SaveIncreaseStat, index, GetIncreaseStat(index) - held);
 }
 
 void DataManager::ResetIncreaseStat(bool isFbSave) {
   const SaveBatch batch;
   for (const Stat& stat : Table::Stat()) {
     AdjustIncreaseStat(stat.num, 0);
-    Mirror(isFbSave, &ProgressMirror::SaveIncreaseStat, stat.num);
+    Mirror(isFbSave, &ProgressMirror::ClearIncreaseStat, stat.num);
   }
+}
+
+DataManager::RowEffects::RowEffects(int rowId) : outer(Ins()->effectRow) {
+  Ins()->effectRow = Ins()->isSideStory ? 0 : rowId;
+}
+
+DataManager::RowEffects::~RowEffects() { Ins()->effectRow = outer; }
+
+int DataManager::StoryRun() const { return AutoSaved().GetInt(kStoryRun); }
+
+void DataManager::StartStoryRun() {
+  AdjustStoryRun(StoryRun() + 1);
+  Mirror(true, &ProgressMirror::SaveStoryRun);
+}
+
+void DataManager::AdjustStoryRun(int run) {
+  if (run == StoryRun()) return;
+  const SaveBatch batch;
+  AutoSaved().SetInt(kStoryRun, run);
+  AutoSaved().DeleteKey(kStoryRows);
+}
+
+std::map<int, std::string> DataManager::AppliedRows() const {
+  std::map<int, std::string> rows;
+  const nlohmann::json stored = nlohmann::json::parse(AutoSaved().GetString(kStoryRows), nullptr, false);
+  if (!stored.is_object()) return rows;
+  for (const auto& [row, writer] : stored.items()) {
+    const std::optional<int> rowId = ParseInt(row);
+    if (rowId && writer.is_string()) rows[*rowId] = writer.get<std::string>();
+  }
+  return rows;
+}
+
+void DataManager::AdjustAppliedRows(const std::map<int, std::string>& rows) {
+  nlohmann::json stored = nlohmann::json::object();
+  for (const auto& [row, writer] : rows) stored[std::to_string(row)] = writer;
+  AutoSaved().SetString(kStoryRows, stored.dump());
+}
+
+bool DataManager::IsRowAppliedElsewhere(int rowId) const {
+  const std::map<int, std::string> rows = AppliedRows();
+  const auto found = rows.find(rowId);
+  return found != rows.end() && !found->second.empty();
+}
+
+bool DataManager::IsGivenElsewhere() const {
+  if (effectRow == 0 || !IsRowAppliedElsewhere(effectRow)) return false;
+  LogInfo("Row {} gave its effects on another device of the account already; they are not given again", effectRow);
+  return true;
+}
+
+void DataManager::NoteRowGiven() {
+  if (effectRow == 0) return;
+  std::map<int, std::string> rows = AppliedRows();
+  if (rows.try_emplace(effectRow, "").second) AdjustAppliedRows(rows);
 }
 
 bool DataManager::GetEndData(int index) const { return kEnd.Has(index); }

@@ -40,6 +40,9 @@ constexpr const char* kLastLoginTime = "LastLoginTime";
 constexpr const char* kLastAttendanceTime = "LastAttendanceTime";
 constexpr const char* kBackGroundImg = "BackGroundImg";
 constexpr const char* kMusicHistory = "BackgroundMusicHistory";
+// The pass through the story, and the rows of it whose effects the account has: {"row": "writer"}.
+constexpr const char* kStoryRun = "StoryRun";
+constexpr const char* kStoryRows = "StoryRows";
 
 // In Collectables.
 constexpr const char* kTicket = "Ticket";

@@ -64,6 +64,12 @@ inline constexpr char kCountWrites[] = "countWrites";
 // The operator console's keys there begin so; staff alone may write them, so no copy of a record by the game holds
 // them.
 inline constexpr char kConsoleWriterPrefix[] = "console-";
+// The pass through the story that the account is in, a count that each restart from an ending, a dream, a death or a
+// checkpoint raises by one,
+inline constexpr char kStoryRun[] = "storyRun";
+// and, by pass, the main-story rows whose effects the account has, each with the key under kCountWrites of the writer
+// that applied them, written in the same update as those effects: kStoryRows/PASS/ROW -> writer.
+inline constexpr char kStoryRows[] = "storyRows";
 // and four that only the mirror writes.
 inline constexpr char kAdState[] = "adState";
 inline constexpr char kTicketManagingAgreementState[] = "ticketManagingAgreementState";

@@ -15,7 +15,6 @@
 using namespace cloud_keys;
 using services::DatabaseResult;
 using services::DatabaseStatus;
-using services::IntOf;
 using services::Json;
 
 namespace {
@@ -24,13 +23,28 @@ constexpr double kFirstRetrySeconds = 1, kLongestRetrySeconds = 30;
 
 const std::string kRecordPrefix = std::string(kUserData) + '/';
 const std::string kItemPrefix = kRecordPrefix + kItem + '/';
+const std::string kStatPrefix = kRecordPrefix + kStat + '/';
+const std::string kIncreasePrefix = kRecordPrefix + kIncreaseStat + '/';
+const std::string kRunPath = kRecordPrefix + kStoryRun;
+
+std::string RowPath(int run, int row) { return fmt::format("{}{}/{}/{}", kRecordPrefix, kStoryRows, run, row); }
+
+// Balances and items are never held below zero; a stat is a change from the table's value, which may be below it.
+bool IsStat(const std::string& path) { return path.starts_with(kStatPrefix) || path.starts_with(kIncreasePrefix); }
 
 // Every count of the record that the game keeps.
 std::vector<std::string> CountPaths() {
-  std::vector<std::string> paths{kRecordPrefix + kTicket, kRecordPrefix + kGem};
-  for (int item = 0; item < std::ssize(DataManager::Ins()->userData.item); ++item)
-    paths.push_back(kItemPrefix + std::to_string(item));
+  const UserData& data = DataManager::Ins()->userData;
+  std::vector<std::string> paths{kRecordPrefix + kTicket, kRecordPrefix + kGem, kRunPath};
+  for (int item = 0; item < std::ssize(data.item); ++item) paths.push_back(kItemPrefix + std::to_string(item));
+  for (int stat = 0; stat < std::ssize(data.stat); ++stat) paths.push_back(kStatPrefix + std::to_string(stat));
+  for (int stat = 0; stat < std::ssize(data.increaseStat); ++stat)
+    paths.push_back(kIncreasePrefix + std::to_string(stat));
   return paths;
+}
+
+int IndexIn(const std::string& path, const std::string& prefix) {
+  return ParseInt(path.substr(prefix.size())).value_or(-1);
 }
 
 // What the game holds of the count at `path`.
@@ -38,22 +52,34 @@ int Held(const std::string& path) {
   const DataManager& save = *DataManager::Ins();
   if (path == kRecordPrefix + kTicket) return save.GetTicketAmount();
   if (path == kRecordPrefix + kGem) return save.GetGemAmount();
-  return save.GetItemCnt(ParseInt(path.substr(kItemPrefix.size())).value_or(-1));
+  if (path == kRunPath) return save.StoryRun();
+  if (path.starts_with(kStatPrefix)) return save.GetStat(IndexIn(path, kStatPrefix));
+  if (path.starts_with(kIncreasePrefix)) return save.GetIncreaseStat(IndexIn(path, kIncreasePrefix));
+  return save.GetItemCnt(IndexIn(path, kItemPrefix));
 }
 
 // A count that the record holds as no count at all (a text, a fraction, a number beyond what a count can be), or a
 // balance that it lacks. Nothing can be added to it, and reading it as 0 would lose what the player has; the game's
-// own count takes its place. An item that the record lacks is one that the player never had.
+// own count takes its place. Any other count that the record lacks is one that the player never changed.
 bool IsOdd(const Json& record, const std::string& path) {
   const Json* stored = FindInRecord(record, path);
   const services::StoredCount count = services::CountOf(stored ? *stored : Json());
-  return count.IsOdd() || (count.kind == services::StoredCount::Kind::Missing && !path.starts_with(kItemPrefix));
+  const bool isBalance = path == kRecordPrefix + kTicket || path == kRecordPrefix + kGem;
+  return count.IsOdd() || (count.kind == services::StoredCount::Kind::Missing && isBalance);
 }
 
 // A balance that staff left below zero is held as zero, so that what the player gains meanwhile is not eaten by it.
 int CountIn(const Json& record, const std::string& path) {
   const Json* stored = FindInRecord(record, path);
-  return std::max(0, stored ? services::CountOf(*stored).value : 0);
+  const int count = stored ? services::CountOf(*stored).value : 0;
+  return IsStat(path) ? count : std::max(0, count);
+}
+
+// Another writer has applied the effects of the change's row in its pass: this one would count them twice.
+bool IsRowTaken(const Json& record, const UnsentChanges::CountChange& change, const std::string& writer) {
+  if (change.row == 0) return false;
+  const Json* taken = FindInRecord(record, RowPath(change.run, change.row));
+  return taken && !taken->is_null() && *taken != writer;
 }
 
 }  // namespace
@@ -62,6 +88,12 @@ void FirebaseManager::ChangeCount(const std::string& path, int change, Action en
   if (!user || isLeaving || change == 0) return;
   const int number = unsentChanges->NoteCount(user->uid, path, change);
   if (endCallback || failCallback) countCallbacks[number] = {std::move(endCallback), std::move(failCallback)};
+  SendCounts();
+}
+
+void FirebaseManager::ChangeCountOfRow(const std::string& path, const Json& change, int row) {
+  if (!user || isLeaving || change == 0) return;
+  unsentChanges->NoteCount(user->uid, path, change, row, DataManager::Ins()->StoryRun());
   SendCounts();
 }
 
@@ -77,18 +109,26 @@ void FirebaseManager::SendCounts() {
     // By writer: the number of the last change that the record shows applied, and the last that this update applies.
     // Changes numbered before this device's id changed keep their own writer, whose mark says whether they landed.
     std::map<std::string, std::pair<int, int>> marks;
-    std::map<std::string, std::int64_t> sums;
+    std::map<std::string, std::int64_t> counts;  // by path, with the changes so far applied in order
+    Json update = Json::object();
     for (const UnsentChanges::CountChange& change : unsentChanges->Counts(uid)) {
       const std::string changeWriter = UnsentChanges::WriterOf(change);
       const int applied = UnsentChanges::AppliedIn(record, changeWriter);
       auto& [before, last] = marks.try_emplace(changeWriter, applied, applied).first->second;
       if (change.number <= before) continue;
-      for (const auto& [path, difference] : change.changes.items()) sums[path] += IntOf(difference).value_or(0);
       last = std::max(last, change.number);
+      // A row that another device played first: its effects are in the record already, and this one is marked done.
+      if (IsRowTaken(record, change, changeWriter)) continue;
+      for (const auto& [path, difference] : change.changes.items()) {
+        std::int64_t& count = counts.try_emplace(path, CountIn(record, path)).first->second;
+        count = UnsentChanges::Applied(count, difference);
+      }
+      if (change.row != 0) update[RowPath(change.run, change.row).substr(kRecordPrefix.size())] = changeWriter;
     }
-    Json update = Json::object();
-    for (const auto& [path, sum] : sums) {
-      if (!IsOdd(record, path)) update[path.substr(kRecordPrefix.size())] = Saturate(CountIn(record, path) + sum);
+    // A device may have spent offline what staff or another device took meanwhile: a balance or item stops at zero.
+    for (const auto& [path, count] : counts) {
+      if (!IsOdd(record, path))
+        update[path.substr(kRecordPrefix.size())] = IsStat(path) ? Saturate(count) : std::max(0, Saturate(count));
     }
     for (const std::string& path : CountPaths()) {
       if (!IsOdd(record, path)) continue;
@@ -160,19 +200,44 @@ void FirebaseManager::TakeCounts(const Json& record) {
     const auto take = [&](const std::string& path, const auto& adjust) {
       const Json* stored = FindInRecord(record, path);
       const services::StoredCount count = services::CountOf(stored ? *stored : Json());
-      if (count.IsWhole())
-        adjust(
-            std::max(0, Saturate(std::int64_t{std::max(0, count.value)} + unsentChanges->Unapplied(user->uid, path))));
+      if (!count.IsWhole()) return;
+      const std::int64_t held = unsentChanges->WithUnapplied(user->uid, path, CountIn(record, path));
+      adjust(IsStat(path) ? Saturate(held) : std::max(0, Saturate(held)));
     };
     take(kRecordPrefix + kTicket, [&](int count) { save.AdjustTicketAmount(count); });
     take(kRecordPrefix + kGem, [&](int count) { save.AdjustGemAmount(count); });
     for (int item = 0; item < std::ssize(save.userData.item); ++item)
       take(fmt::format("{}{}", kItemPrefix, item), [&](int count) { save.AdjustItemCnt(item, count); });
+    for (int stat = 0; stat < std::ssize(save.userData.stat); ++stat)
+      take(fmt::format("{}{}", kStatPrefix, stat), [&](int count) { save.AdjustStat(stat, count); });
+    for (int stat = 0; stat < std::ssize(save.userData.increaseStat); ++stat)
+      take(fmt::format("{}{}", kIncreasePrefix, stat), [&](int count) { save.AdjustIncreaseStat(stat, count); });
+    TakeAppliedRows(record);
   }
   if (save.GetTicketAmount() != tickets || save.GetGemAmount() != gems) online_screens::RefreshBalances();
   const std::vector<std::string> paths = CountPaths();
   hasOddCounts = std::ranges::any_of(paths, [&](const std::string& path) { return IsOdd(record, path); });
   if (hasOddCounts) SendCounts();
+}
+
+void FirebaseManager::TakeAppliedRows(const Json& record) {
+  DataManager& save = *DataManager::Ins();
+  const Json* storedRun = FindInRecord(record, kRunPath);
+  const services::StoredCount run = services::CountOf(storedRun ? *storedRun : Json());
+  if (!run.IsWhole() && run.kind != services::StoredCount::Kind::Missing) return;
+  save.AdjustStoryRun(Saturate(unsentChanges->WithUnapplied(user->uid, kRunPath, std::max(0, run.value))));
+  // The rows of this pass that the record shows applied, and those that this device has applied and not yet sent.
+  std::map<int, std::string> rows;
+  const std::string mine = UnsentChanges::WriterKey();
+  const Json* applied = FindInRecord(record, fmt::format("{}{}/{}", kRecordPrefix, kStoryRows, save.StoryRun()));
+  for (const auto& [row, writer] : services::ChildrenOf(applied ? *applied : Json())) {
+    const std::optional<int> rowId = ParseInt(row);
+    if (rowId && writer.is_string()) rows[*rowId] = writer == mine ? "" : writer.get<std::string>();
+  }
+  for (const UnsentChanges::CountChange& change : unsentChanges->Counts(user->uid)) {
+    if (change.row != 0 && change.run == save.StoryRun()) rows.try_emplace(change.row, "");
+  }
+  save.AdjustAppliedRows(rows);
 }
 
 void FirebaseManager::AdoptUnsentChanges(const std::string& fromUserId, const Json& copiedRecord) {

@@ -96,12 +96,15 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void SaveSideStoryBuy(int id) override;
   void SaveSideStoryEnd(int id) override;
   void SaveGallery(int id) override;
-  void SaveItem(int id, int change) override;
+  void SaveItem(int id, int change, int row) override;
+  void SaveStat(int id, int change, int row) override;
+  void SaveIncreaseStat(int id, int change) override;
+  void ClearStat(int id) override;
+  void ClearIncreaseStat(int id) override;
+  void SaveStoryRun() override;
   void SaveItemReward(int id) override;
   void SaveInformationReward(int id) override;
   void SaveCharacterState(int id) override;
-  void SaveStat(int id) override;
-  void SaveIncreaseStat(int id) override;
   void SaveInformation(int id, bool flag) override;
   void SaveStoreProduct(int id) override;
   void SaveEnd(int id) override;
@@ -227,6 +230,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
   // Takes the record's balances and item counts, with the changes that it has yet to apply; none below zero.
   void TakeCounts(const nlohmann::json& record);
+  // The record's pass through the story, and the rows of it that the account has applied.
+  void TakeAppliedRows(const nlohmann::json& record);
   // Takes the whole record, as on a new device.
   void ApplyWholeRecord(const nlohmann::json& record, Action endCallback, bool isFromAnotherDevice = false);
 
@@ -236,6 +241,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // Changes of counts (count_writes.cpp): each is added to what the cloud holds, in one conditional update with the
   // number of the change, and the game then takes what the cloud holds.
   void ChangeCount(const std::string& path, int change, Action endCallback = {}, Action failCallback = {});
+  // `change` as UnsentChanges::NoteCount takes it, as an effect of the main-story row `row` (0 for none).
+  void ChangeCountOfRow(const std::string& path, const nlohmann::json& change, int row);
   void SendCounts();
   void OnCountsWritten(const std::string& writer, const services::DatabaseResult& result);
   Routine RetryCountsCor();

@@ -85,11 +85,24 @@ void FirebaseManager::SaveAdState() { Save(kAdState, Store().GetAdState()); }
 
 void FirebaseManager::SaveSideStoryBuy(int id) { Save(Element(kSideStoryBuy, id), Store().IsBuySideStory(id)); }
 void FirebaseManager::SaveSideStoryEnd(int id) { Save(Element(kSideStoryEnd, id), Store().IsEndSideStory(id)); }
-void FirebaseManager::SaveItem(int id, int change) { ChangeCount(InRecord(Element(kItem, id)), change); }
+void FirebaseManager::SaveItem(int id, int change, int row) {
+  ChangeCountOfRow(InRecord(Element(kItem, id)), change, row);
+}
+void FirebaseManager::SaveStat(int id, int change, int row) {
+  ChangeCountOfRow(InRecord(Element(kStat, id)), change, row);
+}
+void FirebaseManager::SaveIncreaseStat(int id, int change) {
+  ChangeCountOfRow(InRecord(Element(kIncreaseStat, id)), change, 0);
+}
+void FirebaseManager::ClearStat(int id) {
+  ChangeCountOfRow(InRecord(Element(kStat, id)), Json::object({{"to", 0}}), 0);
+}
+void FirebaseManager::ClearIncreaseStat(int id) {
+  ChangeCountOfRow(InRecord(Element(kIncreaseStat, id)), Json::object({{"to", 0}}), 0);
+}
+void FirebaseManager::SaveStoryRun() { ChangeCountOfRow(InRecord(kStoryRun), 1, 0); }
 void FirebaseManager::SaveItemReward(int id) { Save(Element(kItemReward, id), Store().GetItemReward(id)); }
 void FirebaseManager::SaveCharacterState(int id) { Save(Element(kCharacterState, id), Store().GetCharacterState(id)); }
-void FirebaseManager::SaveStat(int id) { Save(Element(kStat, id), Store().GetStat(id)); }
-void FirebaseManager::SaveIncreaseStat(int id) { Save(Element(kIncreaseStat, id), Store().GetIncreaseStat(id)); }
 void FirebaseManager::SaveInformation(int id, bool flag) { Save(Element(kInformation, id), flag); }
 void FirebaseManager::SaveEnd(int id) { Save(Element(kEnd, id), Store().GetEndData(id)); }
 void FirebaseManager::SaveEvent(int id) { Save(Element(kEventData, id), Store().GetEvent(id)); }

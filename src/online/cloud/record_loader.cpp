@@ -112,8 +112,13 @@ void ApplyCloudRecord(const Json& record, const std::string& userId, bool isFrom
   ApplyValues(read, save);
   ApplyArrays(read, save);
   // The record keeps the first row of a chapter, so a place in the same chapter is kept, with its history.
+  // A later pass through the story, begun on another device by a restart, is further than any place in this one.
+  const auto storedRun = record.find(kStoryRun);
+  const std::optional<int> run = storedRun != record.end() ? CountIn(*storedRun) : std::nullopt;
   const auto isInLaterChapter = [&](int rowId) {
-    return !save.isSideStory && rowId / Define::DIGIT_VAR() > save.Id() / Define::DIGIT_VAR();
+    if (save.isSideStory) return false;
+    if (run && *run != save.StoryRun()) return *run > save.StoryRun();
+    return rowId / Define::DIGIT_VAR() > save.Id() / Define::DIGIT_VAR();
   };
   read.Value(kId, RowIdOf, [&](int rowId) {
     if (save.UID() == userId && !(isFromAnotherDevice && isInLaterChapter(rowId))) return;

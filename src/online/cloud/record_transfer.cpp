@@ -44,7 +44,14 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   GetMyMailIdRef()->Set(save.myMailID, this, {});
   SaveDeviceId();
   const auto done = [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); };
-  MyRef(kUserData)->Update(Json::parse(save.userData.ToJson()), this, done);
+  Json record = Json::parse(save.userData.ToJson());
+  // The pass through the story, and the rows of it whose effects the counts above hold.
+  record[kStoryRun] = save.StoryRun();
+  Json rows = Json::object();
+  for (const auto& [row, writer] : save.AppliedRows())
+    rows[std::to_string(row)] = writer.empty() ? UnsentChanges::WriterKey() : writer;
+  if (!rows.empty()) record[fmt::format("{}/{}", kStoryRows, save.StoryRun())] = rows;
+  MyRef(kUserData)->Update(record, this, done);
 }
 
 void FirebaseManager::SignOutIfUnknown(const DatabaseResult& result) {

@@ -33,7 +33,8 @@ const std::string kRecordPrefix = std::string(cloud_keys::kUserData) + '/';
 bool UnsentChanges::IsCount(const std::string& path) {
   using namespace cloud_keys;
   return path == kRecordPrefix + kTicket || path == kRecordPrefix + kGem ||
-         path.starts_with(kRecordPrefix + kItem + '/');
+         path.starts_with(kRecordPrefix + kItem + '/') || path.starts_with(kRecordPrefix + kStat + '/') ||
+         path.starts_with(kRecordPrefix + kIncreaseStat + '/') || path == kRecordPrefix + kStoryRun;
 }
 
 std::string UnsentChanges::WriterKey() { return services::EscapeKey(Device::Id()); }
@@ -73,7 +74,9 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
     // A change from before the writers were kept is this device's.
     std::string writer = change.value("w", json()).is_string() ? change["w"].get<std::string>() : "";
     if (writer == WriterKey()) writer.clear();
-    loaded.counts.push_back({*changeNumber, change["c"], std::move(writer)});
+    const int row = services::IntOf(change.value("r", json())).value_or(0);
+    const int run = services::IntOf(change.value("u", json())).value_or(0);
+    loaded.counts.push_back({*changeNumber, change["c"], std::move(writer), row, run});
   }
   // Counts of the older form wait for the record to tell whether they landed; one with nothing to compare with is sent
   // as it stands.
@@ -133,8 +136,11 @@ void UnsentChanges::ForgetDamage() {
 void UnsentChanges::Write(const std::string& userId) const {
   const Pending& state = Of(userId);
   json counts = json::array();
-  for (const CountChange& change : state.counts)
-    counts.push_back({{"n", change.number}, {"c", change.changes}, {"w", WriterOf(change)}});
+  for (const CountChange& change : state.counts) {
+    json stored = {{"n", change.number}, {"c", change.changes}, {"w", WriterOf(change)}};
+    if (change.row != 0) stored.update({{"r", change.row}, {"u", change.run}});
+    counts.push_back(std::move(stored));
+  }
   // Counts of the older form are kept in that form until they are resolved.
   json values = state.values, bases = json::object();
   for (const auto& [path, older] : state.olderForm.items()) {
@@ -191,11 +197,20 @@ void UnsentChanges::Landed(const std::string& userId, const json& changes) {
 }
 
 int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, int difference) {
+  return NoteCount(userId, path, difference, 0, 0);
+}
+
+int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, const json& change, int row, int run) {
   Pending& state = Of(userId);
   state.isThisRun = true;
-  state.counts.push_back({++state.lastNumber, {{path, difference}}});
+  state.counts.push_back({++state.lastNumber, {{path, change}}, "", row, row != 0 ? run : 0});
   Write(userId);
   return state.lastNumber;
+}
+
+std::int64_t UnsentChanges::Applied(std::int64_t value, const json& change) {
+  if (change.is_object()) return services::IntOf(change.value("to", json())).value_or(0);
+  return value + services::IntOf(change).value_or(0);
 }
 
 std::vector<UnsentChanges::CountChange> UnsentChanges::Counts(const std::string& userId) const {
@@ -224,6 +239,14 @@ int UnsentChanges::Unapplied(const std::string& userId, const std::string& path)
       sum += services::IntOf(*found).value_or(0);
   }
   return Saturate(sum);
+}
+
+std::int64_t UnsentChanges::WithUnapplied(const std::string& userId, const std::string& path,
+                                          std::int64_t value) const {
+  for (const CountChange& change : Of(userId).counts) {
+    if (const auto found = change.changes.find(path); found != change.changes.end()) value = Applied(value, *found);
+  }
+  return value;
 }
 
 json UnsentChanges::Leftovers(const std::string& userId) const {

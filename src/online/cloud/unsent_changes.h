@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ class UnsentChanges {
     // The key under kCountWrites that it is numbered under: this device's, unless the device's id changed since, as
     // in a copy of the data folder. Empty for this device's.
     std::string writer;
+    // The main-story row whose effect it is, and the pass through the story in which it was played; 0 for none. Such a
+    // change is applied only if no other writer has applied that row's effects in that pass.
+    int row = 0;
+    int run = 0;
   };
 
   // Opens the file, so that a damage found in it is noted at once, whatever the run does next.
@@ -34,6 +39,10 @@ class UnsentChanges {
 
   // Returns the change's number.
   int NoteCount(const std::string& userId, const std::string& path, int difference);
+  // `change` is a difference, or {"to": value} for a count set to that value whatever it holds.
+  int NoteCount(const std::string& userId, const std::string& path, const nlohmann::json& change, int row, int run);
+  // A count of `value` with `change` applied.
+  static std::int64_t Applied(std::int64_t value, const nlohmann::json& change);
   // The changes of counts that the cloud has not applied, oldest first.
   std::vector<CountChange> Counts(const std::string& userId) const;
   // The changes that `record`, a player's kUserData, shows applied, each by the mark of its own writer, are no longer
@@ -41,6 +50,8 @@ class UnsentChanges {
   void CountsApplied(const std::string& userId, const nlohmann::json& record);
   // The sum of the changes of `path` that the cloud has not applied.
   int Unapplied(const std::string& userId, const std::string& path) const;
+  // `value`, as the cloud holds it, with those changes applied in order.
+  std::int64_t WithUnapplied(const std::string& userId, const std::string& path, std::int64_t value) const;
 
   // An older version kept a count as the value that it wrote, with the value that the cloud held before it. Such a
   // count landed if `record`, the player's kUserData, holds the value written; otherwise it becomes a change from that

@@ -68,6 +68,7 @@ void CheckpointCell::Restart() const {
   save.SetBackgroundMusicHistory("");
   save.SaveChatDataWithEmptyData();
   save.SetId(info.chapterId);
+  save.StartStoryRun();
   save.ResetEventLog(false);
   save.SaveGameDataToAutoSavedGameData();
   hub.autoSaveEnabled = false;

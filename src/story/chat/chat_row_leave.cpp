@@ -83,6 +83,7 @@ Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
     {
       // The option's row becomes current together with what the option changes.
       const SaveBatch batch;
+      const DataManager::RowEffects effects(row->num);
       if (staysInChapter) DataManager::Ins()->SetId(nextId);
       isApplied = CommandOf(slot.command).ApplyAtOnce(*this, slot.param, slot.value);
     }
@@ -123,6 +124,7 @@ Routine ChatUIComponent::RunSlots(ChatData row, int nextId) {
     bool isApplied = false;
     {
       const SaveBatch batch;
+      const DataManager::RowEffects effects(row.num);
       isApplied = CommandOf(slot.command).ApplyAtOnce(*this, slot.param, slot.value);
       if (isApplied) save.SetLeftSlots(row.num, index + 1, nextId);
     }

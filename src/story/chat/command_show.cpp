@@ -31,6 +31,8 @@ void GoToRestartPoint(DataManager& save, int endId) {
   if (!save.isSideStory) save.SaveChatDataWithEmptyData();  // the saved history is the main story's
   if (const RowRef<End> end = DataBaseManager::GetEnd(endId)) {
     save.SetId(end->resetID);
+    // From there on the rows give their effects again.
+    if (!save.isSideStory) save.StartStoryRun();
   } else {
     LogError("Row {} shows ending {}, which does not exist", save.Id(), endId);
   }

@@ -116,6 +116,7 @@ class SkipReplay {
 
   // Every slot's lasting change to the progress, as leaving the row makes it, without banners or analytics.
   void ReplayProgress(const ChatData& row, int firstSlot) {
+    const DataManager::RowEffects effects(row.num);
     for (int index = firstSlot; index < ChatData::kSlotCount; ++index) {
       const CommandSlot slot = row.Slot(index);
       const int eventId = ParseInt(slot.value).value_or(row.num);
