@@ -2,10 +2,12 @@
 // names its seed; keep that seed among the fixed ones of CloudCounts.SequencesOfChangesFaultsEndsStaffAndDevices...
 #include <cstdlib>
 
+#include "tests/online/account_sequences.h"
 #include "tests/online/cloud_counts.h"
 
 namespace {
 
+using test::AccountSequences;
 using test::CloudCounts;
 
 TEST_F(CloudCounts, RandomSequencesCountEachChangeOnce) {
@@ -14,6 +16,21 @@ TEST_F(CloudCounts, RandomSequencesCountEachChangeOnce) {
   const unsigned first = std::random_device()();
   std::printf("count sequences: seeds %u to %u\n", first, first + static_cast<unsigned>(sequences) - 1);
   for (int k = 0; k < sequences && !HasFailure(); ++k) PlaySequence(first + static_cast<unsigned>(k));
+}
+
+// The same for two or three devices on one account, with side stories, mails, story rows and resets. Each failure
+// names its seed; keep it among those of AccountSequences.SequencesOnDevicesSharingAnAccount...
+TEST_F(AccountSequences, RandomSequencesOnASharedAccountCountEachThingOnce) {
+  const char* wanted = std::getenv("QUORINEL_ACCOUNT_SEQUENCES");
+  const int sequences = wanted ? std::atoi(wanted) : 200;
+  // A seed to play again, as a failure named it.
+  const char* again = std::getenv("QUORINEL_ACCOUNT_SEED");
+  const unsigned first = again ? static_cast<unsigned>(std::strtoul(again, nullptr, 10)) : std::random_device()();
+  std::printf("account sequences: seeds %u to %u\n", first, first + static_cast<unsigned>(sequences) - 1);
+  // The faults that the sequences leave out until they are mended (see AccountSequences), to play them again.
+  keepsDevicesOfAResetRecord = std::getenv("QUORINEL_ACCOUNT_KEEP_RESET_DEVICES") != nullptr;
+  losesAnswersUntilTheEnd = std::getenv("QUORINEL_ACCOUNT_LOSE_ANSWERS") != nullptr;
+  for (int k = 0; k < sequences && !HasFailure(); ++k) PlayAccountSequence(first + static_cast<unsigned>(k));
 }
 
 }  // namespace

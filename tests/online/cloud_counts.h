@@ -22,14 +22,14 @@ class CloudCounts : public OnlineGameTest {
 
   CloudCounts() { game.options.serverUrl = proxy.Url(); }
 
-  // The same provider account on each device; a device signs in the first time only.
+  // The same provider account (`accountName`) on each device; a device signs in the first time only.
   void StartDevice(int device) {
     proxy.SetWriteFault(Fault::None);
     game.options.dataFolder = folder.Path() / fmt::format("{}device{}", folderPrefix, device);
     game.Start();
     if (devicesSignedIn.insert(device).second) {
       BootToSignIn();
-      ProvidersAnswer("ada");
+      ProvidersAnswer(accountName);
       SignIns().SignInWithGoogle();
       WaitForTitle();
     } else {
@@ -127,8 +127,9 @@ class CloudCounts : public OnlineGameTest {
   FaultProxy proxy{game.Backend().Url()};
   Visitor staff = SignInAsNewStaff(game.Backend(), "staff@example.com");
   std::set<int> devicesSignedIn;
-  std::string folderPrefix;  // of the devices' data folders
-  Visitor player;            // as of the last start
+  std::string folderPrefix;         // of the devices' data folders
+  std::string accountName = "ada";  // the provider's account that every device signs in with
+  Visitor player;                   // as of the last start
   std::atomic<int> contendingTickets = 0;
 
   // One sequence of changes, faults, ends, staff changes and device changes, from `seed`, checked against a model that

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/storage/save_file.h"
+#include "tests/online/account_sequences.h"
 
 namespace {
 
@@ -360,6 +361,11 @@ TEST_F(CloudCounts, AStartWhileWritesStillFailShowsWhatWasSpent) {
 // more. A sequence that ever failed is kept here.
 TEST_F(CloudCounts, SequencesOfChangesFaultsEndsStaffAndDevicesCountEachChangeOnce) {
   for (const unsigned seed : {1U, 2U, 3U, 4U, 5U, 6U}) PlaySequence(seed);
+}
+
+// Two or three devices on one account: counts, side stories, mails, story rows and resets, each counted once.
+TEST_F(AccountSequences, SequencesOnDevicesSharingAnAccountCountEachThingOnceAndNothingUnpaid) {
+  for (const unsigned seed : {1U, 2U, 3U, 4U, 118817472U, 583175628U}) PlayAccountSequence(seed);
 }
 
 }  // namespace
