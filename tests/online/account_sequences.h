@@ -19,6 +19,7 @@ class AccountSequences : public CloudCounts {
     std::optional<int> tickets, stamps;
     std::set<int> sideStories;
     std::set<std::string> mails;
+    bool isStoryPlayed = false;
   };
 
   // The account as its record must hold it.
@@ -70,6 +71,7 @@ class AccountSequences : public CloudCounts {
     if (left.stamps) account.stamps = Applied(account.stamps, *left.stamps);
     account.sideStories.insert(left.sideStories.begin(), left.sideStories.end());
     account.claimed.insert(left.mails.begin(), left.mails.end());
+    account.isStoryPlayed = account.isStoryPlayed || left.isStoryPlayed;
     left = {};
   }
 
@@ -185,12 +187,57 @@ class AccountSequences : public CloudCounts {
       ChangeWith(fault, change);
       if (fault == Fault::LoseAnswer && !losesAnswersUntilTheEnd) ChangeWith(Fault::None, [] {});
     };
+    // The device plays chapter 2's first rows from the lobby, which it reaches online, with `pickFault()` on the way.
+    // Another device may have played them, and sent them or not: their stats and items count once.
+    const auto canPlayStory = [&] { return lasting == Fault::None && !hasReset && Save().Id() == kFirstRow; };
+    const auto playStory = [&](const std::function<Fault()>& pickFault) {
+      proxy.SetWriteFault(Fault::None);
+      Settle();
+      EXPECT_EQ(CloudCount("ticket"), account.tickets);
+      Boot();
+      GoToLobby();
+      Settle();
+      // The lobby may have given the day's attendance. (A device shows what staff added only after a write of its own
+      // or its next start, so the cloud tells what the game added.)
+      if (const int gift = CloudCount("ticket") - account.tickets) {
+        Note(fmt::format("device {}: the lobby gave {:+} tickets", device, gift));
+        account.tickets += gift;
+      }
+      const int held = Save().GetTicketAmount();
+      const Fault fault = pickFault();
+      Note(fmt::format("device {}: plays to row {}{}", device, kStoryEnd, NameOf(fault)));
+      changeWith(fault, [] { PlayTo(kStoryEnd, {0}); });
+      Unsent& left = account.unsent[device];
+      if (lasting != Fault::None) {
+        if (const int change = Save().GetTicketAmount() - held) {
+          Note(fmt::format("  which changed the tickets by {:+}", change));
+          left.tickets = left.tickets.value_or(0) + change;
+        }
+        left.isStoryPlayed = true;
+      } else {
+        if (const int change = CloudCount("ticket") - account.tickets) {
+          Note(fmt::format("  which changed the tickets by {:+}", change));
+          account.tickets += change;
+        }
+        account.isStoryPlayed = true;
+      }
+    };
+    // The same rows played by a device just started come from a stream of their own, so that each seed still plays
+    // the events of the main stream as it did before they were added.
+    std::mt19937 storyRandom(seed ^ 0x9e3779b9U);
+    const auto storyRoll = [&](int below) { return static_cast<int>(storyRandom() % static_cast<unsigned>(below)); };
     const auto restart = [&](int next, bool isKill) {
       Note(fmt::format("device {}: {}; device {} starts", device, isKill ? "killed" : "quits", next));
       End(isKill);
       lasting = Fault::None;
       device = next;
       Start(device);
+      if (storyRoll(3) != 0 || !canPlayStory() || HasFailure()) return;
+      const Fault fault = std::array{Fault::None, Fault::Fail, Fault::LoseAnswer, Fault::Refuse}[storyRoll(4)];
+      playStory([&] {
+        if (fault == Fault::Fail || fault == Fault::Refuse) lasting = fault;
+        return fault;
+      });
     };
 
     for (int step = 0; step < 16 && !HasFailure(); ++step) {
@@ -272,29 +319,8 @@ class AccountSequences : public CloudCounts {
           account.sideStories.insert(story);
         }
       } else if (event < 14) {
-        // The device plays chapter 2's first rows, online, once for the account, from the record's place.
-        if (lasting != Fault::None || account.isStoryPlayed || hasReset || Save().Id() != kFirstRow) continue;
-        Note(fmt::format("device {}: plays to row {}", device, kStoryEnd));
-        proxy.SetWriteFault(Fault::None);
-        Settle();
-        EXPECT_EQ(CloudCount("ticket"), account.tickets);
-        Boot();
-        GoToLobby();
-        Settle();
-        // The lobby may have given the day's attendance.
-        const int held = Save().GetTicketAmount();
-        if (const int gift = CloudCount("ticket") - account.tickets) {
-          Note(fmt::format("  the lobby gave {:+} tickets", gift));
-          account.tickets += gift;
-        }
-        EXPECT_EQ(held, account.tickets);
-        PlayTo(kStoryEnd, {0});
-        Settle();
-        if (const int change = Save().GetTicketAmount() - held) {
-          Note(fmt::format("  which changed the tickets by {:+}", change));
-          account.tickets = Applied(account.tickets, change);
-        }
-        account.isStoryPlayed = true;
+        if (!canPlayStory()) continue;
+        playStory([&] { return faultFrom({Fault::None, Fault::Fail, Fault::LoseAnswer, Fault::Refuse}); });
       } else if (event < 15) {
         // The settings' Reset account: the node goes, and the device signs out; or the cloud turns it down, or the
         // connection drops on the way, and the account stays as it was.

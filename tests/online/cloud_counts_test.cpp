@@ -230,7 +230,10 @@ TEST_F(CloudCounts, CountsGoWithTheRestWhenTheCloudAnswersAgainOrTheGameQuits) {
     ChangeTickets(-1);  // an option paid
     Save().SetGemAmount(50);
     Cloud().RemoveMyMailBox({.id = "gift", .type = 1, .count = 50}, true);
-    // The receipt keeps trying, while the counts pause longer and longer between tries: here from 65 s to 81 s.
+    Save().userData.tutorialId = Define::TUTORIAL_CNT;
+    Cloud().SaveTutorialId();
+    // The place in the tutorial keeps trying, while the counts, and the receipt that goes with them, pause longer and
+    // longer between tries: here from 65 s to 81 s.
     test::Wait(70);
     proxy.SetWriteFault(Fault::None);
     if (quitsAtOnce) {
@@ -239,6 +242,7 @@ TEST_F(CloudCounts, CountsGoWithTheRestWhenTheCloudAnswersAgainOrTheGameQuits) {
       test::Wait(6);
     }
     const auto stored = [&](const std::string& path) { return player.Read(fmt::format("{}/{}", player.Node(), path)); };
+    EXPECT_EQ(stored("userData/tutorialId"), Define::TUTORIAL_CNT);
     EXPECT_TRUE(stored("mail/getMail/gift").is_string());
     EXPECT_EQ(stored("userData/ticket"), 29);
     EXPECT_EQ(stored("userData/gem"), 150);

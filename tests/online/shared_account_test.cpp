@@ -98,26 +98,58 @@ TEST_F(SharedAccount, APurchaseThatCouldNotBeSentLandsWhole) {
   ExpectSideStory(true, 35 - kSideStoryPrice);
 }
 
-// A mail whose receipt landed while its balance was turned down: the tickets come at the next start, and the mail stays
-// claimed.
+// A mail claimed while the cloud turned the balance's write down: its receipt goes in that same write, so neither lands
+// in that run, and both come at the next start, after another device has signed in; the mail stays claimed.
 TEST_F(SharedAccount, AClaimedMailWhoseBalanceWasTurnedDownPaysAtTheNextStart) {
   StartFirstDevice(200010);
   Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
   proxy.SetPolicy([](const FaultProxy::Request& request) {
-    return request.IsDatabaseWrite() && request.target.find("/userData") != std::string::npos ? Fault::Refuse
+    return request.IsDatabaseWrite() && request.body.find("countWrites") != std::string::npos ? Fault::Refuse
                                                                                               : Fault::None;
   });
   Save().SetTicketAmount(10);
   Cloud().RemoveMyMailBox({.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10}, true);
   Settle();
   proxy.SetPolicy({});
-  ASSERT_TRUE(Stored("mail/getMail/gift").is_string());
+  EXPECT_TRUE(Stored("mail/getMail/gift").is_null()) << "claimed, and not paid";
+  EXPECT_EQ(CloudCount("ticket"), 35);
   SignInElsewhereAndQuit();
   StartDevice(1);
   Settle();
   EXPECT_EQ(Save().GetTicketAmount(), 45);
   EXPECT_EQ(CloudCount("ticket"), 45);
   EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
+}
+
+// A mail claimed on A while its write was turned down, and claimed again on B, which still saw it: its reward counts
+// once, and A's claim, sent at its next start, finds the receipt that B left.
+TEST_F(SharedAccount, AMailClaimedOnTwoDevicesPaysOnce) {
+  StartFirstDevice(200010);
+  Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+  const auto claim = [] {
+    const FirebaseManager::MailClaim claiming("gift");
+    Save().SetTicketAmount(10);
+    Cloud().RemoveMyMailBox({.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10}, true);
+  };
+  proxy.SetWriteFault(Fault::Refuse);
+  claim();
+  Settle();
+  End(false);
+  StartDevice(2);
+  ASSERT_TRUE(Stored("mail/mailBox/gift").is_object());
+  claim();
+  Settle();
+  EXPECT_EQ(CloudCount("ticket"), 45);
+  End(false);
+  for (const int device : {1, 2}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    Settle();
+    EXPECT_EQ(Save().GetTicketAmount(), 45);
+    EXPECT_EQ(CloudCount("ticket"), 45);
+    EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
+    End(false);
+  }
 }
 
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach

@@ -82,18 +82,48 @@ bool IsRowTaken(const Json& record, const UnsentChanges::CountChange& change, co
   return taken && !taken->is_null() && *taken != writer;
 }
 
+// The change's mail has a receipt in `node`, the player's whole node: it was claimed first elsewhere.
+bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
+  if (change.claim.empty() || !node.is_object()) return false;
+  const auto mail = node.find(kMail);
+  if (mail == node.end() || !mail->is_object()) return false;
+  const auto receipts = mail->find(kGetMail);
+  return receipts != mail->end() && receipts->is_object() && receipts->contains(change.claim) &&
+         !(*receipts)[change.claim].is_null();
+}
+
+// The player's kUserData in `node`, the player's whole node; null for none.
+Json RecordOf(const Json& node) {
+  const auto record = node.is_object() ? node.find(kUserData) : node.end();
+  return node.is_object() && record != node.end() ? *record : Json();
+}
+
 }  // namespace
 
 void FirebaseManager::ChangeCount(const std::string& path, int change, Action endCallback, Action failCallback) {
   if (!user || isLeaving || change == 0) return;
-  const int number = unsentChanges->NoteCount(user->uid, path, change);
+  const int number = unsentChanges->NoteCount(user->uid, path, change, 0, 0, claimingMail);
   if (endCallback || failCallback) countCallbacks[number] = {std::move(endCallback), std::move(failCallback)};
   SendCounts();
 }
 
 void FirebaseManager::ChangeCountOfRow(const std::string& path, const Json& change, int row) {
   if (!user || isLeaving || change == 0) return;
-  unsentChanges->NoteCount(user->uid, path, change, row, DataManager::Ins()->StoryRun());
+  unsentChanges->NoteCount(user->uid, path, change, row, DataManager::Ins()->StoryRun(), claimingMail);
+  SendCounts();
+}
+
+FirebaseManager::MailClaim::MailClaim(const std::string& mailId) : outer(Ins()->claimingMail) {
+  Ins()->claimingMail = mailId;
+}
+
+FirebaseManager::MailClaim::~MailClaim() { Ins()->claimingMail = outer; }
+
+void FirebaseManager::SaveWithCounts(const Json& values) {
+  if (!user || isLeaving || values.empty()) return;
+  Json changes = Json::object();
+  for (const auto& [path, value] : values.items()) changes[path] = {{"to", value}};
+  unsentChanges->NoteWithCounts(user->uid, changes, claimingMail);
   SendCounts();
 }
 
@@ -104,7 +134,10 @@ void FirebaseManager::SendCounts() {
   countRetry.Stop();
   const std::string writer = UnsentChanges::WriterKey();
   // Read again for each try, so that it holds the changes made meanwhile, and none that a full upload replaced.
-  const auto addChanges = [this, uid = user->uid](const Json& record) -> std::optional<Json> {
+  // The update covers the player's whole node, so that what goes with a count (a story bought, a mail's receipt) lands
+  // in the same write as the count, or neither does.
+  const auto addChanges = [this, uid = user->uid](const Json& node) -> std::optional<Json> {
+    const Json record = RecordOf(node);
     if (!record.is_object()) return std::nullopt;  // the account has no record yet
     // By writer: the number of the last change that the record shows applied, and the last that this update applies.
     // Changes numbered before this device's id changed keep their own writer, whose mark says whether they landed.
@@ -117,33 +150,39 @@ void FirebaseManager::SendCounts() {
       auto& [before, last] = marks.try_emplace(changeWriter, applied, applied).first->second;
       if (change.number <= before) continue;
       last = std::max(last, change.number);
-      // A row that another device played first: its effects are in the record already, and this one is marked done.
-      if (IsRowTaken(record, change, changeWriter)) continue;
+      // A row that another device played first, or a mail that it claimed first: its effects are in the record
+      // already, and this one is marked done.
+      if (IsRowTaken(record, change, changeWriter) || IsClaimed(node, change)) continue;
       for (const auto& [path, difference] : change.changes.items()) {
+        if (!UnsentChanges::IsCount(path)) {
+          // A value that goes with the counts, as they are written.
+          if (difference.is_object()) update[path] = difference.value("to", Json());
+          continue;
+        }
         std::int64_t& count = counts.try_emplace(path, CountIn(record, path)).first->second;
         count = UnsentChanges::Applied(count, difference);
       }
-      if (change.row != 0) update[RowPath(change.run, change.row).substr(kRecordPrefix.size())] = changeWriter;
+      if (change.row != 0) update[RowPath(change.run, change.row)] = changeWriter;
     }
     // A device may have spent offline what staff or another device took meanwhile: a balance or item stops at zero.
     for (const auto& [path, count] : counts) {
-      if (!IsOdd(record, path))
-        update[path.substr(kRecordPrefix.size())] = IsStat(path) ? Saturate(count) : std::max(0, Saturate(count));
+      if (!IsOdd(record, path)) update[path] = IsStat(path) ? Saturate(count) : std::max(0, Saturate(count));
     }
     for (const std::string& path : CountPaths()) {
       if (!IsOdd(record, path)) continue;
       const Json* stored = FindInRecord(record, path);
       LogWarning("The cloud record holds {} as {}, which is no count; it gets the {} that the game holds", path,
                  stored ? stored->dump() : "nothing", Held(path));
-      update[path.substr(kRecordPrefix.size())] = Held(path);
+      update[path] = Held(path);
     }
     for (const auto& [changeWriter, mark] : marks) {
-      if (mark.second > mark.first) update[fmt::format("{}/{}", kCountWrites, changeWriter)] = mark.second;
+      if (mark.second > mark.first)
+        update[fmt::format("{}{}/{}", kRecordPrefix, kCountWrites, changeWriter)] = mark.second;
     }
     if (update.empty()) return std::nullopt;
     return update;
   };
-  NodeOf(*user).Child(kUserData).TransactUpdate(addChanges, this,
+  NodeOf(*user).TransactUpdate(addChanges, this,
                                                 [this, writer, uid = user->uid](const DatabaseResult& result) {
                                                   isSendingCounts = false;
                                                   if (!user) return;
@@ -154,16 +193,17 @@ void FirebaseManager::SendCounts() {
 }
 
 void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseResult& result) {
-  const bool hasRecord = result.value.is_object();
+  const Json record = RecordOf(result.value);
+  const bool hasRecord = record.is_object();
   if (result.status == DatabaseStatus::Ok || (result.status == DatabaseStatus::Aborted && hasRecord)) {
     countRetrySeconds = 0;
-    const int applied = UnsentChanges::AppliedIn(result.value, writer);
-    unsentChanges->CountsApplied(user->uid, result.value);
+    const int applied = UnsentChanges::AppliedIn(record, writer);
+    unsentChanges->CountsApplied(user->uid, record);
     for (auto entry = countCallbacks.begin(); entry != countCallbacks.end() && entry->first <= applied;) {
       Queue(entry->second.first);
       entry = countCallbacks.erase(entry);
     }
-    TakeCounts(result.value);
+    TakeCounts(record);
     return SendCounts();
   }
   for (auto& [number, callbacks] : std::exchange(countCallbacks, {})) Queue(callbacks.second);

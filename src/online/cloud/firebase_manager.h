@@ -159,6 +159,18 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ReadMailBox(Action endCallback = {}, Action failCallback = {});
   // Records a mail as claimed (`isGet`) or expired; it is never listed again.
   void RemoveMyMailBox(const MailData& data, bool isGet);
+  // While one lives, the changes of counts are the reward of the mail `mailId`, and count only if no other device has
+  // claimed that mail first.
+  class MailClaim {
+   public:
+    explicit MailClaim(const std::string& mailId);
+    ~MailClaim();
+    MailClaim(const MailClaim&) = delete;
+    MailClaim& operator=(const MailClaim&) = delete;
+
+   private:
+    std::string outer;
+  };
   bool IsMailTaken(const std::string& id) const { return takenMails.contains(id); }
 
   // None while nobody is signed in.
@@ -243,6 +255,9 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void ChangeCount(const std::string& path, int change, Action endCallback = {}, Action failCallback = {});
   // `change` as UnsentChanges::NoteCount takes it, as an effect of the main-story row `row` (0 for none).
   void ChangeCountOfRow(const std::string& path, const nlohmann::json& change, int row);
+  // `values`, paths below the player's node and their values, written in the same update as the counts changed before
+  // them, so that a thing and its price land together or not at all.
+  void SaveWithCounts(const nlohmann::json& values);
   void SendCounts();
   void OnCountsWritten(const std::string& writer, const services::DatabaseResult& result);
   Routine RetryCountsCor();
@@ -275,4 +290,5 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   double countRetrySeconds = 0;
   RoutineHandle countRetry;                                 // the pause before the counts are sent again
   std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
+  std::string claimingMail;                                 // see MailClaim
 };

@@ -131,6 +131,8 @@ void FirebaseManager::ListMails(const Json& mailNode) {
 void FirebaseManager::RemoveMyMailBox(const MailData& data, bool isGet) {
   if (!user || isRemoveProc) return;
   takenMails.insert(data.id);
-  Mirror({{Join(kMail, Join(kGetMail, data.id)), isGet ? ReceiptOf(data) : "false"},
-          {Join(kMail, Join(kMailBox, data.id)), nullptr}});
+  const Json receipt = {{Join(kMail, Join(kGetMail, data.id)), isGet ? ReceiptOf(data) : "false"},
+                        {Join(kMail, Join(kMailBox, data.id)), nullptr}};
+  // A mail claimed lands with its reward, which has been noted before it.
+  isGet ? SaveWithCounts(receipt) : Mirror(receipt);
 }

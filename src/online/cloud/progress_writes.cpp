@@ -83,7 +83,10 @@ void FirebaseManager::SaveRewardedAdEarnCnt() { Save(kRewardedAdEarnCnt, Record(
 void FirebaseManager::SaveInterstitialAdCnt() { Save(kInterstitialAdCnt, Record().interstitialAdCnt); }
 void FirebaseManager::SaveAdState() { Save(kAdState, Store().GetAdState()); }
 
-void FirebaseManager::SaveSideStoryBuy(int id) { Save(Element(kSideStoryBuy, id), Store().IsBuySideStory(id)); }
+// A story bought lands with its price.
+void FirebaseManager::SaveSideStoryBuy(int id) {
+  SaveWithCounts({{InRecord(Element(kSideStoryBuy, id)), Store().IsBuySideStory(id)}});
+}
 void FirebaseManager::SaveSideStoryEnd(int id) { Save(Element(kSideStoryEnd, id), Store().IsEndSideStory(id)); }
 void FirebaseManager::SaveItem(int id, int change, int row) {
   ChangeCountOfRow(InRecord(Element(kItem, id)), change, row);

@@ -76,7 +76,8 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
     if (writer == WriterKey()) writer.clear();
     const int row = services::IntOf(change.value("r", json())).value_or(0);
     const int run = services::IntOf(change.value("u", json())).value_or(0);
-    loaded.counts.push_back({*changeNumber, change["c"], std::move(writer), row, run});
+    std::string claim = change.value("m", json()).is_string() ? change["m"].get<std::string>() : "";
+    loaded.counts.push_back({*changeNumber, change["c"], std::move(writer), row, run, std::move(claim)});
   }
   // Counts of the older form wait for the record to tell whether they landed; one with nothing to compare with is sent
   // as it stands.
@@ -139,6 +140,7 @@ void UnsentChanges::Write(const std::string& userId) const {
   for (const CountChange& change : state.counts) {
     json stored = {{"n", change.number}, {"c", change.changes}, {"w", WriterOf(change)}};
     if (change.row != 0) stored.update({{"r", change.row}, {"u", change.run}});
+    if (!change.claim.empty()) stored["m"] = change.claim;
     counts.push_back(std::move(stored));
   }
   // Counts of the older form are kept in that form until they are resolved.
@@ -200,10 +202,19 @@ int UnsentChanges::NoteCount(const std::string& userId, const std::string& path,
   return NoteCount(userId, path, difference, 0, 0);
 }
 
-int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, const json& change, int row, int run) {
+int UnsentChanges::NoteCount(const std::string& userId, const std::string& path, const json& change, int row, int run,
+                             const std::string& claim) {
   Pending& state = Of(userId);
   state.isThisRun = true;
-  state.counts.push_back({++state.lastNumber, {{path, change}}, "", row, row != 0 ? run : 0});
+  state.counts.push_back({++state.lastNumber, {{path, change}}, "", row, row != 0 ? run : 0, claim});
+  Write(userId);
+  return state.lastNumber;
+}
+
+int UnsentChanges::NoteWithCounts(const std::string& userId, const json& values, const std::string& claim) {
+  Pending& state = Of(userId);
+  state.isThisRun = true;
+  state.counts.push_back({++state.lastNumber, values, "", 0, 0, claim});
   Write(userId);
   return state.lastNumber;
 }

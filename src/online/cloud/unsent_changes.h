@@ -27,6 +27,9 @@ class UnsentChanges {
     // change is applied only if no other writer has applied that row's effects in that pass.
     int row = 0;
     int run = 0;
+    // The mail whose reward it is, or whose receipt; "" for none. Such a change is applied only if the mail has no
+    // receipt yet: it was not claimed on another device first.
+    std::string claim;
   };
 
   // Opens the file, so that a damage found in it is noted at once, whatever the run does next.
@@ -40,7 +43,11 @@ class UnsentChanges {
   // Returns the change's number.
   int NoteCount(const std::string& userId, const std::string& path, int difference);
   // `change` is a difference, or {"to": value} for a count set to that value whatever it holds.
-  int NoteCount(const std::string& userId, const std::string& path, const nlohmann::json& change, int row, int run);
+  int NoteCount(const std::string& userId, const std::string& path, const nlohmann::json& change, int row, int run,
+                const std::string& claim = "");
+  // Values that must land in the same write as the counts noted before them, as {path: {"to": value}}: a story bought
+  // with its price, a mail's receipt with its reward.
+  int NoteWithCounts(const std::string& userId, const nlohmann::json& values, const std::string& claim = "");
   // A count of `value` with `change` applied.
   static std::int64_t Applied(std::int64_t value, const nlohmann::json& change);
   // The changes of counts that the cloud has not applied, oldest first.

@@ -6,6 +6,7 @@
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "engine/storage/save_file.h"
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message_utility.h"
 #include "online/ads/plugin_manager.h"
@@ -117,6 +118,9 @@ void MailContent::Claim() {
 
 void MailContent::GetReward() {
   if (IsTaken() || IsRewardUnknown()) return;
+  // The reward and the receipt go to the cloud in one write, and count only if no other device claimed the mail first.
+  const FirebaseManager::MailClaim claim(data.id);
+  const SaveBatch batch;
   GameUIComponent& hub = *GameUIComponent::Ins();
   switch (data.type) {
     case MailData::kTickets:
