@@ -182,14 +182,13 @@ void FirebaseManager::SendCounts() {
     if (update.empty()) return std::nullopt;
     return update;
   };
-  NodeOf(*user).TransactUpdate(addChanges, this,
-                                                [this, writer, uid = user->uid](const DatabaseResult& result) {
-                                                  isSendingCounts = false;
-                                                  if (!user) return;
-                                                  // Another account has come in meanwhile.
-                                                  if (user->uid != uid) return SendCounts();
-                                                  OnCountsWritten(writer, result);
-                                                });
+  NodeOf(*user).TransactUpdate(addChanges, this, [this, writer, uid = user->uid](const DatabaseResult& result) {
+    isSendingCounts = false;
+    if (!user) return;
+    // Another account has come in meanwhile.
+    if (user->uid != uid) return SendCounts();
+    OnCountsWritten(writer, result);
+  });
 }
 
 void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseResult& result) {
