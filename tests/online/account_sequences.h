@@ -226,6 +226,9 @@ class AccountSequences : public CloudCounts {
     // the events of the main stream as it did before they were added.
     std::mt19937 storyRandom(seed ^ 0x9e3779b9U);
     const auto storyRoll = [&](int below) { return static_cast<int>(storyRandom() % static_cast<unsigned>(below)); };
+    // So do the resets cut short by the end of the game.
+    std::mt19937 cutRandom(seed ^ 0x85ebca6bU);
+    const auto cutRoll = [&](int below) { return static_cast<int>(cutRandom() % static_cast<unsigned>(below)); };
     const auto restart = [&](int next, bool isKill) {
       Note(fmt::format("device {}: {}; device {} starts", device, isKill ? "killed" : "quits", next));
       End(isKill);
@@ -326,6 +329,36 @@ class AccountSequences : public CloudCounts {
         // connection drops on the way, and the account stays as it was.
         if (lasting != Fault::None) continue;
         const Fault fault = std::array{Fault::None, Fault::LoseAnswer, Fault::Fail, Fault::Refuse}[roll(4)];
+        const bool isRemoved = fault == Fault::None || fault == Fault::LoseAnswer;
+        const auto forget = [&] {
+          hasReset = true;
+          if (!keepsDevicesOfAResetRecord) retired = devicesSignedIn;
+          const std::optional<int> freshTickets = account.freshTickets;
+          account = {};
+          account.isEmpty = true;
+          account.freshTickets = freshTickets;
+          account.tickets = 0;
+        };
+        if (isRemoved && cutRoll(3) == 0) {
+          // The game is killed as the removal goes: its next start finds the node gone, wipes the device and has the
+          // player sign in afresh. It is the first to start after the reset, or it waits out the sequence.
+          Note(fmt::format("device {}: resets the account, and is killed as the removal goes", device));
+          const size_t seen = proxy.Seen().size();
+          proxy.SetPolicy([](const FaultProxy::Request& request) {
+            return request.method == "DELETE" ? Fault::LoseAnswer : Fault::None;
+          });
+          Cloud().DeleteAllData({}, {});
+          WaitUntil("the removal", [&] {
+            const std::vector<FaultProxy::Request> requests = proxy.Seen();
+            return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(seen), requests.end(),
+                               [](const FaultProxy::Request& request) { return request.method == "DELETE"; });
+          });
+          forget();
+          retired.insert(device);
+          devicesSignedIn.erase(device);
+          restart(roll(2) == 0 ? device : anotherDevice(device, true), true);
+          continue;
+        }
         Note(fmt::format("device {}: resets the account{}", device, NameOf(fault)));
         proxy.SetWriteFault(fault);
         std::string outcome;
@@ -336,20 +369,13 @@ class AccountSequences : public CloudCounts {
             },
             [&] { outcome = "fail"; });
         WaitUntil("the reset's outcome", [&] { return !outcome.empty(); });
-        const bool isRemoved = fault == Fault::None || fault == Fault::LoseAnswer;
         EXPECT_EQ(outcome, isRemoved ? "end" : "fail");
         if (!isRemoved) {
           lasting = fault;
           continue;
         }
         devicesSignedIn.erase(device);
-        hasReset = true;
-        if (!keepsDevicesOfAResetRecord) retired = devicesSignedIn;
-        const std::optional<int> freshTickets = account.freshTickets;
-        account = {};
-        account.isEmpty = true;
-        account.freshTickets = freshTickets;
-        account.tickets = 0;
+        forget();
         // The first to start after the reset may be any device; it starts afresh.
         restart(roll(2) == 0 ? device : anotherDevice(device, true), false);
       } else if (event < 16 && lasting == Fault::Fail) {
