@@ -5,6 +5,7 @@
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "engine/os/device.h"
+#include "engine/storage/save_file.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/cloud/record_loader.h"
@@ -115,6 +116,17 @@ bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {
   return true;
 }
 
+bool FirebaseManager::TakeRecordIfUnsentDamaged(const Json& record) {
+  if (!unsentChanges->IsDamaged(userId)) return false;
+  const SaveBatch batch;
+  unsentChanges->ForgetDamage();
+  // Without a record, the save is all there is of the account, and a full upload makes it the record.
+  if (!record.is_object()) return false;
+  LogWarning("What this device had not sent was lost to damage; it takes the account's record as it stands");
+  DataManager::Ins()->DeleteProgress();
+  return true;
+}
+
 void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(const Json&)> onValue,
                                     Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
@@ -139,12 +151,14 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
       if (FinishRemoval(record)) return Queue(failCallback);
       StartAfreshIfReset(lastDevice, record);
       const bool isReplaced = StartAfreshIfReplaced(record);
+      const bool isDamaged = TakeRecordIfUnsentDamaged(record);
+      const bool isTakenWhole = isElsewhere || isReplaced || isDamaged;
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
       Mirror(values);
-      onRecord(WithChanges(record, values), isElsewhere || isReplaced);
+      onRecord(WithChanges(record, values), isTakenWhole);
       SendCounts();
     };
     ReadOrSignOut(kUserData, sendThenApply, failCallback);
@@ -174,10 +188,11 @@ void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
 
 // One read brings the balances and the item counts, so there is no moment at which only some of them are known.
 void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
-  const auto apply = [this, endCallback, failCallback](const Json& record, bool isElsewhere) {
-    if (isElsewhere) {
-      // What this device holds may be older than anything in the record; the marks of paid options, too.
-      IsUseItemLoad();
+  const auto apply = [this, endCallback, failCallback](const Json& record, bool isTakenWhole) {
+    if (isTakenWhole) {
+      // What this device holds may be older than anything in the record; the marks of paid options, too, which a save
+      // of another account takes anyway.
+      if (DataManager::Ins()->UID() == userId) IsUseItemLoad();
       return ApplyWholeRecord(record, endCallback, true);
     }
     if (record.is_object()) {
