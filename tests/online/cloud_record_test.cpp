@@ -52,10 +52,13 @@ class CloudRecord : public OnlineGameTest {
     Json local = LocalRecord(), stored = Stored("userData");
     for (Json* record : {&local, &stored}) record->erase("agreeToTerms");  // not mirrored
     stored.erase("countWrites");
-    // The pass through the story, and the rows of it applied, are the account's and no field of the save's record.
+    // The pass through the story, the rows of it applied and the record's stamp are the account's, and no field of the
+    // save's record.
     EXPECT_EQ(stored.value("storyRun", 0), Save().StoryRun());
     stored.erase("storyRun");
     stored.erase("storyRows");
+    EXPECT_EQ(stored.value("recordStamp", ""), Save().RecordStamp());
+    stored.erase("recordStamp");
     EXPECT_EQ(Json::diff(local, stored), Json::array());
   }
 

@@ -361,6 +361,34 @@ TEST_F(SharedAccount, ADeviceComingInAfterAResetElsewhereStartsAfresh) {
   ExpectSideStory(true, std::max(0, shown - kSideStoryPrice));
 }
 
+// Device 1 owns a side story; device 2 resets the account and signs in again, which makes a new record. Device 1 then
+// comes in on that record: what it held went with the old one, so it owns nothing that the new record has not paid for.
+TEST_F(SharedAccount, ADeviceOfARecordMadeAnewElsewhereTakesTheNewRecordAfresh) {
+  StartFirstDevice(200010);
+  {
+    const SaveBatch batch;
+    Save().SetTicketAmount(-kSideStoryPrice);
+    Save().SetBuySideStory(kSideStory, true);
+  }
+  ExpectSideStory(true, 35 - kSideStoryPrice);
+  End(false);
+  StartDevice(2);
+  std::string outcome;
+  Cloud().DeleteAllData([&] { outcome = "end"; }, [&] { outcome = "fail"; });
+  WaitUntil("the reset", [&] { return !outcome.empty(); });
+  ASSERT_EQ(outcome, "end");
+  End(false);
+  devicesSignedIn.erase(2);
+  StartDevice(2);
+  const int fresh = CloudCount("ticket");
+  End(false);
+
+  StartDevice(1);
+  ExpectSideStory(false, fresh);
+  EXPECT_EQ(Save().userData.tutorialId, 0);
+  EXPECT_TRUE(log.Contains("made anew"));
+}
+
 // A reset that went with its answer lost, and could not be checked: the node is put back as it was, but for the
 // console's marks, which staff alone may write.
 TEST_F(SharedAccount, AResetThatWentUnconfirmedIsPutBackWithoutTheConsolesMarks) {

@@ -92,6 +92,10 @@ TEST_F(BackendDatabase, APlayerCannotSetTheConsolesMarkFromAnyLevel) {
   EXPECT_EQ(player.Send("PATCH", "/db/" + node + "/userData.json", own.dump()).status, 200);
   EXPECT_EQ(player.Send("PATCH", "/db/" + node + ".json", R"({"deviceID": "d", "mail/mailId": "3"})").status, 200);
   EXPECT_EQ(player.Read(node + "/userData/countWrites"), (json{{"console-1", 3}, {"device-1", 8}}));
+  // Counts with what goes with them, from the node: a mail's receipt with its reward.
+  const json withReceipt{{"userData/gem", 80}, {"userData/countWrites/device-1", 9}, {"mail/getMail/m1", "t"}};
+  EXPECT_EQ(player.Send("PATCH", "/db/" + node + ".json", withReceipt.dump()).status, 200);
+  EXPECT_EQ(player.Read(node + "/userData/countWrites"), (json{{"console-1", 3}, {"device-1", 9}}));
   EXPECT_EQ(player.Send("DELETE", "/db/" + node + ".json").status, 200);
   EXPECT_TRUE(player.Read(node).is_null());
 }

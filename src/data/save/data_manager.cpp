@@ -197,6 +197,22 @@ void DataManager::DeleteAllData() {
   ForEachListener(&SaveListener::OnAlertChanged);
 }
 
+void DataManager::DeleteProgress() {
+  ForEachListener(&SaveListener::OnSaveReset);
+  {
+    const SaveBatch batch;
+    for (auto file : {PaidOptions, AutoSaved, Collectables, History}) file().Delete();
+    // A run that ends before the record has been applied applies it at the next start.
+    SetIsFirstLogin(true);
+    SetUID("");
+    isSideStory = false;
+    lastAttendanceTime = DateTime::Min();
+    InitUserData();
+    SaveGameDataToAutoSavedGameData();
+  }
+  ForEachListener(&SaveListener::OnAlertChanged);
+}
+
 void DataManager::Backup() {
   for (const char* name : {kAutoSavedFile, kCollectablesFile}) {
     if (!SaveFile::Open(name).Exists()) continue;

@@ -65,6 +65,10 @@ class DataManager : public MonoSingleton<DataManager> {
   void TryToSaveUserGameData();
   // Back to a new player, keeping only the language. Nothing goes to the cloud.
   void DeleteAllData();
+  // The player's progress goes (the story, the collection, the paid options and the chat history) with the account
+  // that it belonged to, so that the next cloud record is taken whole, as on a new device. The sign-in, the options
+  // and the preferences stay. Nothing goes to the cloud.
+  void DeleteProgress();
   // Keeps three generations of the two progress files.
   void Backup();
   // False, and nothing changes, when there is no backup.
@@ -273,6 +277,9 @@ class DataManager : public MonoSingleton<DataManager> {
   // The cloud user whose progress this save holds.
   std::string UID() const;
   void SetUID(const std::string& uid);
+  // The stamp of that user's cloud record, made with the record; "" when not known.
+  std::string RecordStamp() const;
+  void SetRecordStamp(const std::string& stamp);
   SignType SignInType() const;
   void SetSignInType(SignType type);
   bool TicketManagingAgreementState() const;

@@ -18,6 +18,8 @@ void DataManager::SetIsFirstLogin(bool value) { Preferences().SetBool(kIsFirstLo
 
 std::string DataManager::UID() const { return Preferences().GetString(kUid); }
 void DataManager::SetUID(const std::string& uid) { Preferences().SetString(kUid, uid); }
+std::string DataManager::RecordStamp() const { return Preferences().GetString(kRecordStamp); }
+void DataManager::SetRecordStamp(const std::string& stamp) { Preferences().SetString(kRecordStamp, stamp); }
 
 SignType DataManager::SignInType() const {
   return static_cast<SignType>(Preferences().GetInt(kSignType, static_cast<int>(SignType::FirstConnect)));

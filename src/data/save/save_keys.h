@@ -98,6 +98,8 @@ constexpr const char* kIsFirstLogin = "IsFirstLogin";
 constexpr const char* kIsVibration = "IsVibration";
 constexpr const char* kIsVnAuto = "IsVnAuto";
 constexpr const char* kUid = "UID";
+// The stamp of the cloud record that the save follows: a record made anew, as after a reset, has another.
+constexpr const char* kRecordStamp = "RecordStamp";
 constexpr const char* kSignType = "SignType";
 constexpr const char* kTicketAgreement = "PlayerTicketManagingAgreementState";
 constexpr const char* kAdState = "UserAdState";

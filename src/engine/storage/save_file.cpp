@@ -61,6 +61,7 @@ void SaveFile::Load() {
     for (auto& entry : database->ReadAll()) values.insert(std::move(entry));
   } catch (const DamagedSave& error) {
     SetAside(error.what());
+    isSetAside = true;
     Report(SaveTrouble::Kind::Damaged);
   }
 }

@@ -70,6 +70,9 @@ class SaveFile {
   bool RenameTo(std::string_view name);
 
   const std::filesystem::path& Path() const { return path; }
+  // False when what the file held as this run opened it is lost to it: the file was damaged, and set aside, or cannot
+  // be read at all.
+  bool IsReadWhole() const { return !isSetAside && !unreadable; }
 
  private:
   friend class SaveBatch;
@@ -97,13 +100,14 @@ class SaveFile {
   std::set<std::string> unsaved;  // keys whose value, or absence, is not on disk yet
   bool failing = false;
   bool unreadable = false;
+  bool isSetAside = false;  // when it was opened
 };
 
 // The store of options and other small settings. It needs no flush.
 SaveFile& Preferences();
 
 // While one exists, writes to any save file are gathered; when the outermost ends, each file takes its share in one
-// transaction. Never keep one across a wait.
+// transaction, file after file in the order of their names. Never keep one across a wait.
 class SaveBatch {
  public:
   SaveBatch();

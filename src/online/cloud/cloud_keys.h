@@ -70,6 +70,9 @@ inline constexpr char kStoryRun[] = "storyRun";
 // and, by pass, the main-story rows whose effects the account has, each with the key under kCountWrites of the writer
 // that applied them, written in the same update as those effects: kStoryRows/PASS/ROW -> writer.
 inline constexpr char kStoryRows[] = "storyRows";
+// A stamp made with the record, new each time the record is made anew, as after a reset: a device that followed an
+// older record of the account knows by it that what it holds went with that record.
+inline constexpr char kRecordStamp[] = "recordStamp";
 // and four that only the mirror writes.
 inline constexpr char kAdState[] = "adState";
 inline constexpr char kTicketManagingAgreementState[] = "ticketManagingAgreementState";

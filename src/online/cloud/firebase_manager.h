@@ -229,12 +229,19 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // The account's node has gone since this device last played on it: it was reset on another device. What this device
   // held of it, sent or not, went with it, and the device starts afresh from a new record, whose counts then add up.
   void StartAfreshIfReset(const nlohmann::json& lastDevice, const nlohmann::json& record);
+  // The account's record has been made anew since this device followed it, as after a reset elsewhere and a start on
+  // another device: what this device held of the account went with the old record, and it takes the new one whole.
+  bool StartAfreshIfReplaced(const nlohmann::json& record);
+  // What this device left unsent was damaged, so it cannot tell its own unsent work from what the record holds: its
+  // progress goes, and the record is taken as it stands, so that nothing is owned without its price. True when that
+  // was so.
+  bool TakeRecordIfUnsentDamaged(const nlohmann::json& record);
   // A move that an earlier run did not live to finish: an account that holds the copy becomes the player's, and one
   // that does not is forgotten; then `then`. `failCallback` when the account cannot be read.
   void FinishMove(Action then, Action failCallback);
   Routine RetryUndoCor();
-  // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether another
-  // device has had the account since this one.
+  // Reads the record, with what an earlier run left unsent, which is sent on. `onRecord` is told whether the record
+  // is to be taken whole: another device has had the account since this one, or this one lost what it left unsent.
   void ReadRecord(std::function<void(const nlohmann::json&, bool)> onRecord, Action failCallback);
   // Takes the record's balances and item counts, with the changes that it has yet to apply; none below zero.
   void TakeCounts(const nlohmann::json& record);

@@ -1,8 +1,11 @@
 // FirebaseManager's exchanges of the whole record.
+#include <random>
+
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
 #include "engine/os/device.h"
+#include "engine/storage/save_file.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/cloud/record_loader.h"
@@ -29,6 +32,16 @@ Json BeyondRecord(Json leftovers, const Json& record) {
   return leftovers;
 }
 
+std::string NewStamp() {
+  std::random_device random;
+  return fmt::format("{:08x}{:08x}", random(), random());
+}
+
+std::string StampOf(const Json& record) {
+  const auto stamp = record.is_object() ? record.find(kRecordStamp) : record.end();
+  return record.is_object() && stamp != record.end() && stamp->is_string() ? stamp->get<std::string>() : "";
+}
+
 }  // namespace
 
 void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
@@ -44,6 +57,9 @@ void FirebaseManager::SaveData(Action endCallback, Action failCallback) {
   SaveDeviceId();
   const auto done = [=, this](const DatabaseResult& result) { Queue(result ? endCallback : failCallback); };
   Json record = Json::parse(save.userData.ToJson());
+  // A new stamp: the record is made anew.
+  save.SetRecordStamp(NewStamp());
+  record[kRecordStamp] = save.RecordStamp();
   // The pass through the story, and the rows of it whose effects the counts above hold.
   record[kStoryRun] = save.StoryRun();
   Json rows = Json::object();
@@ -85,6 +101,32 @@ void FirebaseManager::StartAfreshIfReset(const Json& lastDevice, const Json& rec
   SaveData({});
 }
 
+bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {
+  DataManager& save = *DataManager::Ins();
+  const std::string stamp = StampOf(record);
+  if (stamp.empty() || save.UID() != userId || save.IsFirstLogin()) return false;
+  if (save.RecordStamp().empty()) save.SetRecordStamp(stamp);
+  if (save.RecordStamp() == stamp) return false;
+  LogWarning("The account's record was made anew since this device last played on it; the device takes it afresh");
+  const SignType type = save.SignInType();
+  unsentChanges->DropAll(userId);
+  save.DeleteAllData();
+  save.SetSignInType(type);
+  save.SetRecordStamp(stamp);
+  return true;
+}
+
+bool FirebaseManager::TakeRecordIfUnsentDamaged(const Json& record) {
+  if (!unsentChanges->IsDamaged(userId)) return false;
+  const SaveBatch batch;
+  unsentChanges->ForgetDamage();
+  // Without a record, the save is all there is of the account, and a full upload makes it the record.
+  if (!record.is_object()) return false;
+  LogWarning("What this device had not sent was lost to damage; it takes the account's record as it stands");
+  DataManager::Ins()->DeleteProgress();
+  return true;
+}
+
 void FirebaseManager::ReadOrSignOut(std::string_view key, std::function<void(const Json&)> onValue,
                                     Action failCallback) {
   if (!user) return Queue(std::move(failCallback));
@@ -108,12 +150,15 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
     const auto sendThenApply = [=, this, reader = userId](const Json& record) {
       if (FinishRemoval(record)) return Queue(failCallback);
       StartAfreshIfReset(lastDevice, record);
+      const bool isReplaced = StartAfreshIfReplaced(record);
+      const bool isDamaged = TakeRecordIfUnsentDamaged(record);
+      const bool isTakenWhole = isElsewhere || isReplaced || isDamaged;
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
       Mirror(values);
-      onRecord(WithChanges(record, values), isElsewhere);
+      onRecord(WithChanges(record, values), isTakenWhole);
       SendCounts();
     };
     ReadOrSignOut(kUserData, sendThenApply, failCallback);
@@ -123,6 +168,7 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
 
 void FirebaseManager::ApplyWholeRecord(const Json& record, Action endCallback, bool isFromAnotherDevice) {
   const bool isSameAccount = DataManager::Ins()->UID() == userId;
+  if (const std::string stamp = StampOf(record); !stamp.empty()) DataManager::Ins()->SetRecordStamp(stamp);
   ApplyCloudRecord(record, userId, isFromAnotherDevice);
   TakeCounts(record);
   Queue([endCallback] {
@@ -142,10 +188,11 @@ void FirebaseManager::LoadData(Action endCallback, Action failCallback) {
 
 // One read brings the balances and the item counts, so there is no moment at which only some of them are known.
 void FirebaseManager::LoadMoneyData(Action endCallback, Action failCallback) {
-  const auto apply = [this, endCallback, failCallback](const Json& record, bool isElsewhere) {
-    if (isElsewhere) {
-      // What this device holds may be older than anything in the record; the marks of paid options, too.
-      IsUseItemLoad();
+  const auto apply = [this, endCallback, failCallback](const Json& record, bool isTakenWhole) {
+    if (isTakenWhole) {
+      // What this device holds may be older than anything in the record; the marks of paid options, too, which a save
+      // of another account takes anyway.
+      if (DataManager::Ins()->UID() == userId) IsUseItemLoad();
       return ApplyWholeRecord(record, endCallback, true);
     }
     if (record.is_object()) {

@@ -17,16 +17,16 @@ SaveFile& File() { return SaveFile::Open("UnsentChanges"); }
 std::string CountsKey(const std::string& userId) { return userId + ".counts"; }
 std::string NumberKey(const std::string& userId) { return userId + ".number"; }
 constexpr char kRemovalKey[] = "removing";
+// Set while what an earlier run left unsent is known to have been lost to damage, until the record has been taken.
+constexpr char kDamagedKey[] = "damaged";
+// In the preferences, while the file holds changes of the account: a file that has gone, or been cut to nothing, tells
+// nothing of itself.
+std::string HeldKey(const std::string& userId) { return "HasUnsentChanges_" + userId; }
 std::string RestoreKey(const std::string& userId) { return userId + ".restore"; }
 // An older form kept each count as a value, with the value that the cloud held before it.
 std::string BasesKey(const std::string& userId) { return userId + ".bases"; }
 
 const std::string kRecordPrefix = std::string(cloud_keys::kUserData) + '/';
-
-json ObjectIn(const std::string& key) {
-  json stored = services::ParseJson(File().GetString(key));
-  return stored.is_object() ? stored : json::object();
-}
 
 }  // namespace
 
@@ -49,25 +49,40 @@ int UnsentChanges::AppliedIn(const json& record, const std::string& writer) {
 
 UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
   if (const auto found = pending.find(userId); found != pending.end()) return found->second;
+  IsFileDamaged();
   Pending& loaded = pending[userId];
-  loaded.values = ObjectIn(userId);
-  loaded.lastNumber = services::IntOf(json(File().GetString(NumberKey(userId)))).value_or(0);
-  const json counts = services::ParseJson(File().GetString(CountsKey(userId)));
+  std::string damage;
+  const auto read = [&](const std::string& key, bool (json::*isKind)() const, std::string_view what) {
+    if (!File().HasKey(key)) return json();
+    json stored = services::ParseJson(File().GetString(key));
+    if ((stored.*isKind)()) return stored;
+    damage = fmt::format("{} cannot be read", what);
+    return json();
+  };
+  const json values = read(userId, &json::is_object, "the values");
+  loaded.values = values.is_object() ? values : json::object();
+  const json number = read(NumberKey(userId), &json::is_number_integer, "the last number");
+  loaded.lastNumber = number.is_null() ? 0 : services::IntOf(number).value_or(0);
+  const json counts = read(CountsKey(userId), &json::is_array, "the changes of counts");
   for (const json& change : counts.is_array() ? counts : json::array()) {
-    if (!change.is_object() || !change.contains("n") || !change.contains("c")) continue;
-    const std::optional<int> number = services::IntOf(change["n"]);
+    const std::optional<int> changeNumber =
+        change.is_object() && change.contains("n") ? services::IntOf(change["n"]) : std::nullopt;
+    if (!changeNumber || !change.contains("c") || !change["c"].is_object()) {
+      damage = "a change of counts is not whole";
+      continue;
+    }
     // A change from before the writers were kept is this device's.
     std::string writer = change.value("w", json()).is_string() ? change["w"].get<std::string>() : "";
     if (writer == WriterKey()) writer.clear();
     const int row = services::IntOf(change.value("r", json())).value_or(0);
     const int run = services::IntOf(change.value("u", json())).value_or(0);
     std::string claim = change.value("m", json()).is_string() ? change["m"].get<std::string>() : "";
-    if (number && change["c"].is_object())
-      loaded.counts.push_back({*number, change["c"], std::move(writer), row, run, std::move(claim)});
+    loaded.counts.push_back({*changeNumber, change["c"], std::move(writer), row, run, std::move(claim)});
   }
   // Counts of the older form wait for the record to tell whether they landed; one with nothing to compare with is sent
   // as it stands.
-  const json bases = ObjectIn(BasesKey(userId));
+  const json stored = read(BasesKey(userId), &json::is_object, "the counts of the older form");
+  const json bases = stored.is_object() ? stored : json::object();
   for (auto entry = loaded.values.begin(); entry != loaded.values.end();) {
     const std::optional<int> value = services::IntOf(*entry);
     const std::optional<int> base = bases.contains(entry.key()) ? services::IntOf(bases[entry.key()]) : std::nullopt;
@@ -81,7 +96,42 @@ UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
   for (const CountChange& change : loaded.counts) {
     if (change.writer.empty()) loaded.lastNumber = std::max(loaded.lastNumber, change.number);
   }
+  // A file found damaged has told of it already.
+  if (File().IsReadWhole() && Preferences().GetBool(HeldKey(userId)) && !File().HasKey(userId) &&
+      !File().HasKey(CountsKey(userId)))
+    damage = "the file has lost them";
+  if (!damage.empty()) {
+    // What was read whole may be half of one thing done, a side story without its price: none of it is sent.
+    LogError("The unsent changes on this device are damaged ({}); they are dropped", damage);
+    loaded = Pending{.lastNumber = loaded.lastNumber};
+    const SaveBatch batch;
+    NoteDamage();
+    Write(userId);
+  }
   return loaded;
+}
+
+bool UnsentChanges::IsFileDamaged() const {
+  if (!isDamaged) {
+    isDamaged = File().GetBool(kDamagedKey);
+    if (!File().IsReadWhole()) NoteDamage();
+  }
+  return *isDamaged;
+}
+
+void UnsentChanges::NoteDamage() const {
+  isDamaged = true;
+  File().SetBool(kDamagedKey, true);
+}
+
+bool UnsentChanges::IsDamaged(const std::string& userId) const {
+  Of(userId);
+  return IsFileDamaged();
+}
+
+void UnsentChanges::ForgetDamage() {
+  isDamaged = false;
+  File().DeleteKey(kDamagedKey);
 }
 
 void UnsentChanges::Write(const std::string& userId) const {
@@ -100,6 +150,11 @@ void UnsentChanges::Write(const std::string& userId) const {
     bases[path] = older["base"];
   }
   const SaveBatch batch;
+  // A batch commits its files in the order of their names, the preferences before this one: a run cut short between
+  // the two leaves them saying that the file holds more than it does, never less.
+  const bool holds = !values.empty() || !state.counts.empty();
+  if (holds != Preferences().GetBool(HeldKey(userId)))
+    holds ? Preferences().SetBool(HeldKey(userId), true) : Preferences().DeleteKey(HeldKey(userId));
   File().SetString(userId, services::Serialize(values));
   File().SetString(CountsKey(userId), services::Serialize(counts));
   File().SetString(NumberKey(userId), std::to_string(state.lastNumber));

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class UnsentChanges {
     // receipt yet: it was not claimed on another device first.
     std::string claim;
   };
+
+  // Opens the file, so that a damage found in it is noted at once, whatever the run does next.
+  UnsentChanges() { IsFileDamaged(); }
 
   // `changes` is an object of paths below the player's node and their new values; counts go to NoteCount.
   void Note(const std::string& userId, const nlohmann::json& changes);
@@ -85,6 +89,13 @@ class UnsentChanges {
   std::string RemovalUnderWay() const;
   void ForgetRemoval();
 
+  // Whether what this device had noted as unsent, of `userId` or of the whole file, was found damaged, and not taken
+  // care of since: the device can then not tell its own unsent work from what the cloud holds. Whatever could still be
+  // read of it has been dropped, so nothing of it is sent. It stays so in later runs until `ForgetDamage`.
+  bool IsDamaged(const std::string& userId) const;
+  // The device has taken the account's record as it stands.
+  void ForgetDamage();
+
   static bool IsCount(const std::string& path);
   // This device's key under kCountWrites.
   static std::string WriterKey();
@@ -104,6 +115,9 @@ class UnsentChanges {
 
   Pending& Of(const std::string& userId) const;
   void Write(const std::string& userId) const;
+  bool IsFileDamaged() const;
+  void NoteDamage() const;
 
   mutable std::map<std::string, Pending> pending;  // by user id; read from the file on first use
+  mutable std::optional<bool> isDamaged;           // read from the file on first use
 };
