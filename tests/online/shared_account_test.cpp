@@ -1,5 +1,7 @@
 // One account on several devices, a phone and a tablet, or a phone and its replacement: what one device did and could
 // not send reaches the record when it next can, whether or not another device has signed in or played meanwhile.
+#include <atomic>
+
 #include "data/tables/table.h"
 #include "engine/os/main_queue.h"
 #include "engine/storage/files.h"
@@ -96,6 +98,64 @@ TEST_F(SharedAccount, APurchaseThatCouldNotBeSentLandsWhole) {
   SignInElsewhereAndQuit();
   StartDevice(1);
   ExpectSideStory(true, 35 - kSideStoryPrice);
+}
+
+// A thing with a price, bought while every answer is lost, and the game killed as its first write reaches the cloud:
+// the cloud holds the thing with its price, or neither. A side story and its tickets; a mail's receipt and its reward;
+// an option's mark and its gems.
+TEST_F(SharedAccount, AThingAndItsPriceLandInOneWrite) {
+  struct Case {
+    const char* name;
+    std::function<void()> buy;
+    std::string thing;  // below the player's node
+  };
+  const Case cases[] = {
+      {"side story",
+       [] {
+         const SaveBatch batch;
+         Save().SetTicketAmount(-kSideStoryPrice);
+         Save().SetBuySideStory(kSideStory, true);
+       },
+       fmt::format("userData/sideStoryBuy/{}", kSideStory)},
+      {"mail",
+       [] {
+         const FirebaseManager::MailClaim claiming("gift");
+         const SaveBatch batch;
+         Save().SetTicketAmount(10);
+         Cloud().RemoveMyMailBox({.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10}, true);
+       },
+       "mail/getMail/gift"},
+      {"paid option",
+       [] {
+         const SaveBatch batch;
+         Save().SetTicketAmount(-3);
+         Save().SetUseItemData(200370, 1, true);
+       },
+       "isUseItem/200370_1"},
+  };
+  int played = 0;
+  for (const Case& purchase : cases) {
+    SCOPED_TRACE(purchase.name);
+    folderPrefix = fmt::format("thing{}-", ++played);
+    devicesSignedIn.clear();
+    StartFirstDevice(200010);
+    Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+    Settle();
+    std::atomic<bool> isWritten = false;
+    proxy.SetPolicy([&](const FaultProxy::Request& request) {
+      if (!request.IsDatabaseWrite()) return Fault::None;
+      isWritten = true;
+      return Fault::LoseAnswer;
+    });
+    purchase.buy();
+    WaitUntil("the first write", [&] { return isWritten.load(); });
+    game.Kill();
+    proxy.SetPolicy({});
+    const auto stored = [&](const std::string& path) { return player.Read(fmt::format("{}/{}", player.Node(), path)); };
+    const json tickets = stored("userData/ticket");
+    EXPECT_EQ(tickets != 35, !stored(purchase.thing).is_null()) << "tickets " << tickets;
+    ASSERT_EQ(player.Write(player.Node(), nullptr), 200);
+  }
 }
 
 // A mail claimed while the cloud turned the balance's write down: its receipt goes in that same write, so neither lands

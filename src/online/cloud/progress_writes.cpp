@@ -53,8 +53,9 @@ void FirebaseManager::SaveCreateAccountTime() {
 
 void FirebaseManager::SaveCommand(int id) { UseItemSave({{kCommand, id}}); }
 
+// An option paid for lands with its price.
 void FirebaseManager::SaveIsUseItem(const std::string& key) {
-  UseItemSave({{fmt::format("{}/{}", kIsUseItem, key), "true"}});
+  SaveWithCounts({{fmt::format("{}/{}", kIsUseItem, key), "true"}});
 }
 
 void FirebaseManager::SaveId() {
