@@ -27,8 +27,6 @@ TEST_F(AccountSequences, RandomSequencesOnASharedAccountCountEachThingOnce) {
   const char* again = std::getenv("QUORINEL_ACCOUNT_SEED");
   const unsigned first = again ? static_cast<unsigned>(std::strtoul(again, nullptr, 10)) : std::random_device()();
   std::printf("account sequences: seeds %u to %u\n", first, first + static_cast<unsigned>(sequences) - 1);
-  // The fault that the sequences leave out until it is mended (see AccountSequences), to play it again.
-  keepsDevicesOfAResetRecord = std::getenv("QUORINEL_ACCOUNT_KEEP_RESET_DEVICES") != nullptr;
   for (int k = 0; k < sequences && !HasFailure(); ++k) PlayAccountSequence(first + static_cast<unsigned>(k));
 }
 

@@ -126,12 +126,7 @@ class AccountSequences : public CloudCounts {
 
   Account account;
   int mailsSent = 0;
-  // A fault that these sequences have found, and leave out until it is mended: a device that held the account's record
-  // before a reset elsewhere, and comes in after another device has started the new record, keeps what it owned of the
-  // old one (a side story owned that the new record never paid for). With this off, such a device does not start again
-  // in its sequence.
-  bool keepsDevicesOfAResetRecord = false;
-  std::set<int> retired;  // devices left out, as above
+  std::set<int> retired;  // devices killed as their reset went, which wait out the sequence unless they start first
   std::string history;    // of this sequence, for the failure's message
   void Note(const std::string& what) { history += "\n  " + what; }
   bool hasReset = false;  // in this sequence: the story is played only on the account's first record
@@ -324,7 +319,6 @@ class AccountSequences : public CloudCounts {
         const bool isRemoved = fault == Fault::None || fault == Fault::LoseAnswer;
         const auto forget = [&] {
           hasReset = true;
-          if (!keepsDevicesOfAResetRecord) retired = devicesSignedIn;
           const std::optional<int> freshTickets = account.freshTickets;
           account = {};
           account.isEmpty = true;
