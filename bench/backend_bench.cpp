@@ -13,6 +13,7 @@
 #include "services/cloud/database_watch.h"
 #include "services/service_config.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ struct Loopback {
   test::TempDir folder;
   // A hundred players sign up from one address at once.
   backend::Server server{{.dataDir = folder / "server", .limits = {.signUpBurst = 1000}}};
-  Engine engine{{.display = {.headless = true}, .dataFolder = folder / "data", .manualClock = true}};
+  Engine engine{{.display = {.headless = true},
+                 .dataFolder = folder / "data",
+                 .manualClock = true,
+                 .calendarStart = test::calendar::UnixNow()}};
 };
 
 struct Player {

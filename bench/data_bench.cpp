@@ -8,6 +8,7 @@
 #include "data/tables/table_format.h"
 #include "engine/engine.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ struct HeadlessSave {
   }
 
   test::TempDir folder;
-  Engine engine{{.display = {.headless = true}, .dataFolder = folder.Path(), .manualClock = true}};
+  Engine engine{{.display = {.headless = true},
+                 .dataFolder = folder.Path(),
+                 .manualClock = true,
+                 .calendarStart = test::calendar::UnixNow()}};
   DataManager& save = Scene::Root().Add<DataManager>();
 };
 

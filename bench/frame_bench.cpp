@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ class Stage {
 
   OffscreenDriver driver;
   test::TempDir folder;
-  Engine engine{{.display = {.size = {kWidth, kHeight}}, .manualClock = true}};
+  Engine engine{
+      {.display = {.size = {kWidth, kHeight}}, .manualClock = true, .calendarStart = test::calendar::UnixNow()}};
   std::vector<Ref<SceneObject>> figures;
   Ref<Text> text;
 

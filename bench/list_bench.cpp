@@ -5,12 +5,13 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/scene/scene.h"
 #include "tests/support/numbered_list.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
 void ScrollList(benchmark::State& state) {
   constexpr float kUnitsPerFrame = 40;
-  Engine engine({.display = {.headless = true}, .manualClock = true});
+  Engine engine({.display = {.headless = true}, .manualClock = true, .calendarStart = test::calendar::UnixNow()});
   RecyclingList& list =
       *test::NumberedList::AddTo(Scene::Root().AddChild("List"), static_cast<int>(state.range())).list;
   list.Reload();

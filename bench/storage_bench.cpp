@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/storage/save_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ BENCHMARK(SaveWriteFloor)->Arg(10)->Arg(10'000)->UseRealTime()->Unit(benchmark::
 
 void SaveWrite(benchmark::State& state) {
   const test::TempDir folder;
-  const Engine engine({.display = {.headless = true}, .dataFolder = folder.Path(), .manualClock = true});
+  const Engine engine({.display = {.headless = true},
+                       .dataFolder = folder.Path(),
+                       .manualClock = true,
+                       .calendarStart = test::calendar::UnixNow()});
   const std::vector<std::string> keys = Keys(state);
   SaveFile& file = SaveFile::Open("Bench");
   int count = 0;

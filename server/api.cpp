@@ -114,6 +114,7 @@ Api::Api(const ServerOptions& options)
     : dataDir(MakeDataFolder(options.dataDir)),
       contentDir(options.contentDir),
       localProviders(options.localProviders),
+      calendar(options.calendar),
       accounts(dataDir),
       signInLimits(options.limits, options.clock),
       tree(dataDir / kDatabaseFile, options.limits.valuesPerRecord),
@@ -239,7 +240,7 @@ void Api::ServeRemoteConfig(Response& response) const {
 void Api::LogEvent(const Request& request) {
   const Caller caller = Authenticate(request);
   const json line{{"name", TextField(ParseBody(request), "name")},
-                  {"time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time(nullptr)))},
+                  {"time", fmt::format("{:%FT%TZ}", fmt::gmtime(static_cast<std::time_t>(calendar())))},
                   {"uid", caller.uid}};
   const std::scoped_lock lock(analyticsMutex);
   analytics.clear();

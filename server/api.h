@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,7 @@ class Api {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   bool localProviders;
+  std::function<double()> calendar;  // seconds since 1970 UTC
   Accounts accounts;
   SignInLimits signInLimits;
   JsonTree tree;

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <system_error>
 
 #include "server/api.h"
@@ -29,12 +30,16 @@ Sockets Open(const std::string& host, int port) {
   }
 }
 
+double SystemCalendar() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 struct Server::Running {
   Running(const ServerOptions& options, Sockets sockets)
       : api(options),
-        time(std::move(sockets.udp)),
+        time(std::move(sockets.udp), options.calendar),
         http(
             std::move(sockets.tcp), std::bind_front(&Api::Handle, &api), [this] { api.EndStreams(); }, options.limits) {
   }
@@ -47,6 +52,7 @@ struct Server::Running {
 Server::Server(ServerOptions options) : options(std::move(options)) {
   if (this->options.localProviders && !IsLoopback(this->options.host))
     throw std::runtime_error("local providers check no identity, so they are allowed on a loopback address only");
+  if (!this->options.calendar) this->options.calendar = SystemCalendar;
   Start();
 }
 

@@ -23,6 +23,7 @@ struct ServerOptions {
   bool localProviders = false;       // accept unverified provider sign-ins; loopback only
   Limits limits;
   std::function<std::chrono::steady_clock::time_point()> clock;  // for the limits; none: the steady clock
+  std::function<double()> calendar;  // seconds since 1970 UTC, for the time service and the log; none: the system's
 };
 
 class Server {

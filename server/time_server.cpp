@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 
 namespace backend {
@@ -18,16 +17,15 @@ constexpr uint8_t kModeBits = 0x07, kVersionBits = 0x38, kClientMode = 3, kServe
 constexpr size_t kReferenceAt = 16, kOriginateAt = 24, kReceiveAt = 32, kTransmitAt = 40, kTimestampSize = 8;
 
 // Seconds since 1900 as a 32.32 fixed-point number.
-uint64_t Now() {
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const uint64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count();
+uint64_t Since1900(double unixSeconds) {
+  const auto micros = static_cast<uint64_t>(std::max(unixSeconds, 0.0) * 1e6);
   return (micros / 1'000'000 + kSecondsFrom1900To1970) << 32 | ((micros % 1'000'000) << 32) / 1'000'000;
 }
 
-Packet Answer(const Packet& request) {
+Packet Answer(const Packet& request, double unixNow) {
   Packet answer{static_cast<uint8_t>((request[0] & kVersionBits) | kServerMode), kStratum, request[2]};
   std::copy_n(&request[kTransmitAt], kTimestampSize, &answer[kOriginateAt]);
-  const uint64_t now = Now();
+  const uint64_t now = Since1900(unixNow);
   for (size_t at : {kReferenceAt, kReceiveAt, kTransmitAt}) {
     for (size_t i = 0; i < kTimestampSize; ++i) answer[at + i] = static_cast<uint8_t>(now >> (56 - 8 * i));
   }
@@ -36,8 +34,10 @@ Packet Answer(const Packet& request) {
 
 }  // namespace
 
-TimeServer::TimeServer(Socket udp)
-    : udp(std::move(udp)), thread([this](const std::stop_token& stop) { Serve(stop); }) {}
+TimeServer::TimeServer(Socket udp, std::function<double()> calendar)
+    : udp(std::move(udp)),
+      calendar(std::move(calendar)),
+      thread([this](const std::stop_token& stop) { Serve(stop); }) {}
 
 TimeServer::~TimeServer() {
   thread.request_stop();
@@ -52,7 +52,7 @@ void TimeServer::Serve(const std::stop_token& stop) {
     auto* address = reinterpret_cast<sockaddr*>(&peer);
     const ssize_t size = recvfrom(udp.Descriptor(), request.data(), request.size(), 0, address, &peerSize);
     if (size != std::ssize(request) || (request[0] & kModeBits) != kClientMode) continue;
-    const Packet answer = Answer(request);
+    const Packet answer = Answer(request, calendar());
     sendto(udp.Descriptor(), answer.data(), answer.size(), MSG_NOSIGNAL, address, peerSize);
   }
 }

@@ -1,6 +1,7 @@
-// Answers SNTP requests (RFC 4330) with this machine's clock, on a thread of its own, for as long as it exists.
+// Answers SNTP requests (RFC 4330) with the given calendar, on a thread of its own, for as long as it exists.
 #pragma once
 
+#include <functional>
 #include <thread>
 
 #include "server/socket.h"
@@ -9,13 +10,15 @@ namespace backend {
 
 class TimeServer {
  public:
-  explicit TimeServer(Socket udp);
+  // `calendar` gives seconds since 1970 UTC, and is called on the server's thread.
+  TimeServer(Socket udp, std::function<double()> calendar);
   ~TimeServer();
 
  private:
   void Serve(const std::stop_token& stop);
 
   Socket udp;
+  std::function<double()> calendar;
   std::jthread thread;
 };
 

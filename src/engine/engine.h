@@ -22,6 +22,8 @@ struct EngineOptions {
   std::filesystem::path assetsFolder = BuildFolder("assets");  // read-only, built in
   // Frames advance only through `Step`, and each first waits for the requests and loads in flight.
   bool manualClock = false;
+  // With a manual clock, the calendar at the start, in seconds since 1970 UTC; 0: the system clock's.
+  double calendarStart = 0;
   std::optional<std::uint64_t> seed;
   std::string language;  // the device language, such as "ko"; empty asks the system
 

@@ -10,6 +10,7 @@
 #include "online/cloud/record_loader.h"
 #include "services/cloud/wire.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ struct Player {
   }
 
   test::TempDir folder;
-  Engine engine{{.display = {.headless = true}, .dataFolder = folder.Path(), .manualClock = true}};
+  Engine engine{{.display = {.headless = true},
+                 .dataFolder = folder.Path(),
+                 .manualClock = true,
+                 .calendarStart = test::calendar::UnixNow()}};
 };
 
 }  // namespace

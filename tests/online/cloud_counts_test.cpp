@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/storage/save_file.h"
 #include "tests/online/account_sequences.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -208,7 +209,10 @@ TEST_F(CloudCounts, AChangeLeftInTheOlderFormCountsOnceWhetherOrNotItLanded) {
     if (hasLanded) HoldCount("ticket", 29);
     End(false);
     {
-      Engine device{{.display = {.headless = true}, .dataFolder = folder.Path() / "device1", .manualClock = true}};
+      Engine device{{.display = {.headless = true},
+                     .dataFolder = folder.Path() / "device1",
+                     .manualClock = true,
+                     .calendarStart = test::calendar::UnixNow()}};
       SaveFile::Open("UnsentChanges").SetString(player.uid, json({{"userData/ticket", 29}}).dump());
       SaveFile::Open("UnsentChanges").SetString(player.uid + ".bases", json({{"userData/ticket", 30}}).dump());
     }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/storage/save_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ constexpr char kStamps[] = "userData/item/12";
 class UnsentChangesTest : public testing::Test {
  protected:
   test::TempDir folder;
-  Engine engine{{.display = {.headless = true}, .dataFolder = folder.Path(), .manualClock = true}};
+  Engine engine{{.display = {.headless = true},
+                 .dataFolder = folder.Path(),
+                 .manualClock = true,
+                 .calendarStart = test::calendar::UnixNow()}};
 };
 
 // A run pays two tickets and gains a stamp, one write lands and a later value of an ending is still under way; the

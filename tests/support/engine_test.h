@@ -1,4 +1,5 @@
-// A fixture with a headless engine on a manual clock. The test fails on any logged error that it did not take.
+// A fixture with a headless engine on a manual clock and the test calendar. The test fails on any logged error that it
+// did not take.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include "tests/support/driver.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_calendar.h"
 
 namespace test {
 
@@ -27,6 +29,7 @@ class EngineTest : public testing::Test {
     engine.emplace(EngineOptions{.display = {.headless = true},
                                  .dataFolder = folder / "data",
                                  .manualClock = true,
+                                 .calendarStart = calendar::UnixNow(),
                                  .seed = 1,
                                  .language = "en"});
   }

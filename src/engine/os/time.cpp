@@ -13,6 +13,11 @@ double SystemUnixNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+double CalendarAtStart() {
+  const double given = Engine::Current().Options().calendarStart;
+  return given != 0 ? given : SystemUnixNow();
+}
+
 struct Clocks {
   float delta = 0;
   float realDelta = 0;
@@ -20,7 +25,7 @@ struct Clocks {
   double now = 0;
   double realNow = 0;
   std::int64_t frame = 0;
-  double unixAtStart = SystemUnixNow();
+  double unixAtStart = CalendarAtStart();
   double calendarShift = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "tests/support/game/headless_game.h"
 
 #include "services/service_config.h"
+#include "tests/support/test_calendar.h"
 
 namespace test {
 
@@ -14,6 +15,7 @@ void HeadlessGame::Start() {
   engine.emplace(EngineOptions{.display = display,
                                .dataFolder = DataFolder(),
                                .manualClock = true,
+                               .calendarStart = options.machineCalendar ? 0 : calendar::UnixNow(),
                                .seed = options.seed,
                                .language = options.language});
   BuildScene(options.scene, config);
@@ -28,8 +30,10 @@ void HeadlessGame::Quit() {
 
 backend::Server& HeadlessGame::Backend() {
   if (!server) {
-    server.emplace(backend::ServerOptions{
-        .dataDir = BackendFolder(), .contentDir = options.contentFolder, .localProviders = true});
+    backend::ServerOptions backendOptions{
+        .dataDir = BackendFolder(), .contentDir = options.contentFolder, .localProviders = true};
+    if (!options.machineCalendar) backendOptions.calendar = calendar::UnixNow;
+    server.emplace(std::move(backendOptions));
   }
   return *server;
 }

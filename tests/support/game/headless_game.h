@@ -1,4 +1,5 @@
-// The whole game without a window, on a manual clock, with a throw-away backend of its own unless it is given one.
+// The whole game without a window, on a manual clock, with a throw-away backend of its own unless it is given one. The
+// game and that backend keep the test calendar unless told to keep the machine's.
 #pragma once
 
 #include <optional>
@@ -18,8 +19,9 @@ struct GameOptions {
   std::filesystem::path contentFolder = EngineOptions::BuildFolder("content");
   std::string language = "en";
   std::uint64_t seed = 1;
-  Vec2 windowSize;     // in pixels; zero: the scene's own
-  bool draws = false;  // every frame, in a window of SDL's video driver
+  Vec2 windowSize;               // in pixels; zero: the scene's own
+  bool draws = false;            // every frame, in a window of SDL's video driver
+  bool machineCalendar = false;  // the machine's date and time, for a person at the playtest
 };
 
 class HeadlessGame {

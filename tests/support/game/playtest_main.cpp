@@ -41,7 +41,7 @@ bool RunScript(std::istream& script, const test::GameOptions& options) {
 
 int main(int argc, char** argv) {
   try {
-    test::GameOptions options;
+    test::GameOptions options{.machineCalendar = true};
     std::string sceneName = "game";
     std::filesystem::path scriptFile;
     std::pair<float, float> window;
