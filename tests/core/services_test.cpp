@@ -96,25 +96,31 @@ TEST_F(CoreServices, TheNoticeDayHoldsOnFirstAskingAndOnceSet) {
   EXPECT_TRUE(Save().GetNoticeForceCloseCheckDAY());
 }
 
-TEST_F(CoreServices, TheAdCoolDownGrowsThroughTheDayAndStartsOver) {
-  const double noon = DateTime::FromLocal(2031, 3, 3, 12).UnixSeconds();
-  Time::SetUnixNow(noon);
+// The last minute of a year, so that the day that the count starts over on is a new month and year too.
+TEST_F(CoreServices, TheAdCoolDownGrowsThroughTheDayAndStartsOverAtMidnight) {
+  const double lastMinute = DateTime::FromLocal(2027, 12, 31, 23, 59).UnixSeconds();
+  Time::SetUnixNow(lastMinute);
   for (int seconds : {30, 40, 50}) {
     Core::System().RewardADCoolTime().UpdateCoolTime();
     EXPECT_EQ(Core::System().RewardADCoolTime().RemainingSeconds(), seconds);
   }
 
   RestartGame();
-  Time::SetUnixNow(noon + 10);
+  Time::SetUnixNow(lastMinute + 10);
   RewardADCoolTime& book = Core::System().RewardADCoolTime();
   EXPECT_EQ(book.RemainingSeconds(), 40);
   for (int watch = 0; watch < 40; ++watch) book.UpdateCoolTime();
   EXPECT_EQ(book.CoolTimeSeconds(), 300);
 
-  Time::SetUnixNow(noon + DateTime::kDay);
+  Time::SetUnixNow(lastMinute + 59);
+  book.InitConfiguration();
+  EXPECT_EQ(book.WatchingCount(), 43);
+  // Past midnight, and past the longest cool-down.
+  Time::SetUnixNow(lastMinute + 60 + 300);
   book.InitConfiguration();
   EXPECT_EQ(book.WatchingCount(), 0);
   EXPECT_EQ(book.RemainingSeconds(), 0);
+  EXPECT_EQ(book.CoolTimeSeconds(), 30);
 }
 
 TEST_F(CoreServices, ALanguageWithAnotherFontRefontsTheTaggedRoots) {

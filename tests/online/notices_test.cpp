@@ -112,7 +112,10 @@ TEST_F(Notices, TheyFollowOneAnotherAndAMutedKindStaysAwayForTheDay) {
   EXPECT_EQ(Heading(), Lang(230000));
   AnswerPopup();
   EXPECT_EQ(Heading(), "");
-  Time::SetUnixNow(Time::UnixNow() + DateTime::kDay);
+  // "Hide for today" ends at midnight.
+  Time::SetUnixNow(DateTime::Now().Date().AddDays(1).UnixSeconds() - 1);
+  EXPECT_EQ(Chosen({Notice("a", "2", "1")}), "");
+  Wait(2);
   EXPECT_EQ(Chosen({Notice("a", "2", "1")}), "a");
 }
 

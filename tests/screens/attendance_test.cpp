@@ -10,11 +10,13 @@ class DailyAttendance : public EconomyTest {
 
   static AttendancePanel& Window() { return *Hub().attendancePanel; }
 
-  // Whatever the real date is, no event runs until a test starts one.
-  void SetUp() override {
-    StartInLobby();
-    for (const int event : {1, 2}) Edit(Table::Attendance(), event, [](Attendance& row) { row.startDay = "soon"; });
+  void SetUp() override { StartInLobby(); }
+
+  // The reward that the window offers at that moment of the game's clock.
+  static std::pair<PriceType, int> RewardAt(DateTime moment) {
+    TimeManager::Ins()->SetServerTime(moment);
     Window().CheckAttendance();
+    return {Window().rewardType, Window().rewardCnt};
   }
 
   static void StartEvent(double daysAgo) {
@@ -109,6 +111,50 @@ TEST_F(DailyAttendance, AnEventPaysByItsDayAndShowsItsCalendar) {
   }
   Tap("Claim");
   ExpectBalance(kTickets + 8, kGems);
+}
+
+// The table's own events, at their own dates. These are the only tests that choose a date.
+TEST_F(DailyAttendance, TheTablesEventsRunFromTheirFirstSecondToTheirLast) {
+  using Reward = std::pair<PriceType, int>;
+  const Reward ordinary{PriceType::Ticket, kEverydayTickets};
+  const std::pair<DateTime, Reward> cases[]{
+      {DateTime::FromLocal(2026, 12, 31, 23, 59, 59), ordinary},
+      {DateTime::FromLocal(2027, 1, 1), {PriceType::Gem, 20}},
+      {DateTime::FromLocal(2027, 1, 5, 12), {PriceType::Gem, 15}},
+      {DateTime::FromLocal(2027, 1, 7, 23, 59, 59), {PriceType::Gem, 30}},
+      {DateTime::FromLocal(2027, 1, 8), ordinary},
+      {DateTime::FromLocal(2027, 9, 12, 23, 59, 59), ordinary},
+      {DateTime::FromLocal(2027, 9, 13), {PriceType::Ticket, 6}},
+      {DateTime::FromLocal(2027, 9, 15, 12), {PriceType::Ticket, 8}},
+      {DateTime::FromLocal(2027, 9, 19, 23, 59, 59), {PriceType::Ticket, 13}},
+      {DateTime::FromLocal(2027, 9, 20), ordinary},
+  };
+  for (const auto& [moment, reward] : cases) EXPECT_EQ(RewardAt(moment), reward) << moment.ToLocalString();
+}
+
+TEST_F(DailyAttendance, OfTwoEventsAtOnceTheFirstPaysAndAnUnreadableDateIsNeverInForce) {
+  Edit(Table::Attendance(), 2, [](Attendance& row) { row.startDay = "2027-01-05 00:00:00"; });
+  EXPECT_EQ(RewardAt(DateTime::FromLocal(2027, 1, 7, 12)), std::pair(PriceType::Gem, 30));
+  EXPECT_EQ(RewardAt(DateTime::FromLocal(2027, 1, 8, 12)), std::pair(PriceType::Gem, 15));
+
+  for (const char* unreadable : {"the first of January", "2027-02-30", "2027-01-01 24:00", ""}) {
+    Edit(Table::Attendance(), 1, [&](Attendance& row) { row.startDay = unreadable; });
+    EXPECT_EQ(RewardAt(DateTime::FromLocal(2027, 1, 3, 12)), std::pair(PriceType::Ticket, kEverydayTickets))
+        << unreadable;
+  }
+}
+
+// The day's reward is offered again once the game's clock passes midnight, without a restart.
+TEST_F(DailyAttendance, IsOfferedAgainAtMidnight) {
+  const DateTime now = TimeManager::Ins()->ServerTime();
+  Save().lastAttendanceTime = now;
+  TimeManager::Ins()->SetServerTime(now.Date().AddDays(1).AddSeconds(-3));
+  Wait(2);
+  EXPECT_FALSE(Window().IsActive());
+  WaitUntil("the attendance window", [] { return Window().IsActive(); }, 3);
+  Tap("Claim");
+  ExpectClaimed();
+  ExpectBalance(kTickets + kEverydayTickets, kGems);
 }
 
 }  // namespace

@@ -81,17 +81,17 @@ TEST_F(Backend, RemoteConfigFollowsItsFileAndEventsAreLogged) {
 }
 
 TEST_F(Backend, TellsTheTimeOverSntp) {
+  constexpr uint32_t kToldSeconds = 1'900'000'000;
+  const backend::Server told({.dataDir = data / "told", .calendar = [] { return kToldSeconds + 0.25; }});
   const backend::Socket socket = backend::Socket::BindUdp("127.0.0.1", 0);
-  const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(server.Port())), {htonl(INADDR_LOOPBACK)}};
+  const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(told.Port())), {htonl(INADDR_LOOPBACK)}};
   std::array<uint32_t, 12> packet{htonl(0x1B000000)};
-  const std::time_t before = std::time(nullptr);
   sendto(socket.Descriptor(), &packet, sizeof packet, 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   ASSERT_EQ(recv(socket.Descriptor(), &packet, sizeof packet, 0), 48);
 
   EXPECT_EQ(ntohl(packet[0]) >> 24, 0x1Cu);
-  const uint32_t unixSeconds = ntohl(packet[10]) - 2'208'988'800u;
-  EXPECT_GE(unixSeconds, before);
-  EXPECT_LE(unixSeconds, std::time(nullptr) + 1);
+  EXPECT_EQ(ntohl(packet[10]) - 2'208'988'800u, kToldSeconds);
+  EXPECT_NEAR(ntohl(packet[11]) / 4294967296.0, 0.25, 1e-6);
 }
 
 // The body of a request that is turned down must not be taken for a request of its own.
