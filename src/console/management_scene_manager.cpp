@@ -7,6 +7,7 @@
 #include "data/tables/data_base_manager.h"
 #include "data/tables/table_files.h"
 #include "engine/engine.h"
+#include "engine/os/log.h"
 #include "engine/storage/files.h"
 #include "online/cloud/cloud_keys.h"
 #include "online/cloud/mail_data.h"
@@ -84,7 +85,12 @@ Routine ManagementSceneManager::FetchTablesCor() {
     for (const std::string& name : table_files::Common()) {
       const Fetch table(services::ServiceConfig::Current().TableUrl(table_files::FileName(name)));
       co_await table.Finished();
-      if (!table.Response().Ok()) break;
+      if (!table.Response().Ok()) {
+        const HttpResponse& answer = table.Response();
+        LogWarning("the table {} could not be fetched: {}", name,
+                   answer.error == HttpError::None ? fmt::format("status {}", answer.status) : answer.errorText);
+        break;
+      }
       WriteFileAtomically(TableLoad::PathOf(name), table.Response().body);
     }
     if (HasCommonTables()) break;

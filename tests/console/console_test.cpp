@@ -22,6 +22,20 @@ TEST_F(ConsoleTest, AWrongPasswordSaysSoAndKeepsTheForm) {
   EXPECT_FALSE(FindVisible("Desk"));
 }
 
+// On a slow machine or a bad connection the tables come later: the console says so and tries again, and the form takes
+// a sign-in once they are in.
+TEST_F(ConsoleTest, TablesThatCouldNotBeFetchedAreFetchedAgainBeforeTheFormTakesASignIn) {
+  proxy.SetPolicy([failed = false](const FaultProxy::Request& request) mutable {
+    if (failed || !request.target.starts_with("/content/")) return Fault::None;
+    failed = true;
+    return Fault::Fail;
+  });
+  WaitForText("The tables could not be fetched from the content server. Trying again…");
+  EXPECT_FALSE(ManagementSceneManager::Ins()->loginBtn->IsInteractable());
+  SignIn();
+  EXPECT_TRUE(FindVisible("Desk"));
+}
+
 TEST_F(ConsoleTest, SendsPersonalMailsUnderKeysOfTheirOwnAndLogsThem) {
   Store("Users/p1/userData/ticket", 30);
   SignIn("cs1@example.com");
