@@ -27,7 +27,10 @@ class CloudFixture : public EngineTest {
   }
 
   TempDir content;
-  backend::Server server{{.dataDir = folder / "server", .contentDir = content.Path(), .localProviders = true}};
+  backend::Server server{{.dataDir = folder / "server",
+                          .contentDir = content.Path(),
+                          .localProviders = true,
+                          .calendar = calendar::UnixNow}};
 };
 
 }  // namespace test
