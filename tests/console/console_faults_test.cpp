@@ -232,8 +232,9 @@ TEST_F(ConsoleTest, AConsoleOpenedAgainSettlesAllThatWasLeftUnconfirmed) {
   log.TakeErrors();
 }
 
-// Every console writes under a name of its own, new at each start: two consoles on one data folder, and a folder
-// restored from a backup (as a copied one), never mark two changes alike, so each change lands.
+// Every console writes under a name of its own, new at each start, and keeps a journal of its own: two consoles on
+// one data folder, and a folder restored from a backup (as a copied one), never mark two changes alike, so each change
+// lands, and neither console's journal loses what the other's holds.
 TEST_F(ConsoleTest, EachConsoleWritesAsItselfBesideAnotherAndAfterARestore) {
   Store("Users/p1/userData", {{"ticket", 30}, {"gem", 100}});
   SignIn();
@@ -254,11 +255,19 @@ TEST_F(ConsoleTest, EachConsoleWritesAsItselfBesideAnotherAndAfterARestore) {
   SignInToConsole(kStaff, kPassword);
   log.TakeErrors("is used twice");  // here, unlike on two desks, both load into the same tables
   change(second, "7");
-  change(first, "1");
+  // The first one's answer is lost; what the second one keeps meanwhile leaves that in the first one's journal.
+  FaultWrites("userData", Fault::LoseAnswer, true);
+  first->changeTicketInputField->SetText("1");
+  first->OnUserDataChangeBtnClick();
+  WaitForText("Whether the change was made is not known yet");
+  PassEverything();
   change(second, "2");
   EXPECT_EQ(Stored("Users/p1/userData/ticket"), 60);
-  EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "console_journal-2.json"));
 
+  game.Kill();
+  game.Start();
+  SignIn();
+  WaitForText("The change of +1 tickets for p1 was made.");
   game.Quit();
   std::filesystem::copy_file(backup / "console_journal.json", JournalFile(),
                              std::filesystem::copy_options::overwrite_existing);
