@@ -91,7 +91,7 @@ class ConsoleJournal {
   bool KeepAside();
 
   std::filesystem::path folder, file;
-  int lock = -1;  // the descriptor that holds this journal's lock
+  int lock = -1;                       // the descriptor that holds this journal's lock
   std::optional<std::string> damaged;  // the text of a damaged journal that is not yet kept aside
   std::optional<std::filesystem::path> keptAside;
   std::vector<std::string> unreadable;

@@ -113,7 +113,8 @@ void ManagementSceneManager::StartGlobalMail(const Json& mail) {
     journal->globalMail = {mail, *number};
     if (!KeepJournal()) {
       journal->globalMail.reset();
-      return EndGlobalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", CannotKeepJournal()));
+      return EndGlobalMail(Settling::ThisSend,
+                           fmt::format("Sending failed: {}. Nothing was sent.", CannotKeepJournal()));
     }
     ClaimGlobalMail();
   });
@@ -491,9 +492,10 @@ void ManagementSceneManager::SaveMailLog(const std::string& mailId, bool isLeft)
     record.Read(this, [=, this](const DatabaseResult& read) {
       if (read && read.value == dic) return logged();
       if (read) return notLogged(Failure(result));
-      Note(fmt::format("The mail {} was sent; whether it was logged is not known: {}. The console logs it when it is "
-                       "next opened.",
-                       mailId, Failure(read)));
+      Note(
+          fmt::format("The mail {} was sent; whether it was logged is not known: {}. The console logs it when it is "
+                      "next opened.",
+                      mailId, Failure(read)));
     });
   });
 }

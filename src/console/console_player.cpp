@@ -148,9 +148,10 @@ void ManagementSceneManager::OnItemBuffChangeBtnClick() {
   Tell("");
   const std::optional<int> amount = WholeNumber(changeitemBuffInputField->GetText());
   if (!amount) {
-    return Tell(fmt::format("\"{}\" is no whole number. Enter a whole number as the change, with − before it to take "
-                            "away.",
-                            changeitemBuffInputField->GetText()));
+    return Tell(
+        fmt::format("\"{}\" is no whole number. Enter a whole number as the change, with − before it to take "
+                    "away.",
+                    changeitemBuffInputField->GetText()));
   }
   if (const std::optional<std::string> userId = UserId()) ChangeCounts(*userId, {{PathOf(*currentData), *amount}});
 }

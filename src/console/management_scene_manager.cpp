@@ -121,7 +121,8 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
 // What an earlier run left unconfirmed is settled at once: a mail that stands in the global mailbox unreleased would
 // otherwise go out with the next mail to everyone, from whichever console.
 void ManagementSceneManager::SettleJournal() {
-  if (!journal->Trouble().empty() && !KeepJournal()) {
+  // Written at once, so that staff hear now, and not at their first send, when it cannot be kept.
+  if (!KeepJournal()) {
     // What it may hold is not known, so no mail goes to everyone before the global mailbox has been looked at.
     Note(Capitalized(fmt::format("{}.", CannotKeepJournal())));
     return;
@@ -130,9 +131,10 @@ void ManagementSceneManager::SettleJournal() {
   if (!journal->LeftWaiting().empty() && !std::exchange(isToldOfWaiting, true)) {
     mustCheckMailBox = true;
     for (const std::filesystem::path& left : journal->LeftWaiting()) {
-      Note(fmt::format("{}, left by a console that was closed, holds more than this one can take over: it is settled "
-                       "when the console is next opened alone on this folder.",
-                       left.filename().string()));
+      Note(
+          fmt::format("{}, left by a console that was closed, holds more than this one can take over: it is settled "
+                      "when the console is next opened alone on this folder.",
+                      left.filename().string()));
     }
   }
   // After a sign-in that the server no longer knew, what is still under way settles itself.

@@ -29,15 +29,15 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 
 class ConsoleCases : public ConsoleTest, public testing::WithParamInterface<Case> {
  public:
+  using ConsoleTest::BlockJournal;
   using ConsoleTest::FaultWrites;
   using ConsoleTest::game;
+  using ConsoleTest::JournalFile;
   using ConsoleTest::PassEverything;
   using ConsoleTest::proxy;
+  using ConsoleTest::Refill;
   using ConsoleTest::Shoot;
   using ConsoleTest::staff;
-  using ConsoleTest::BlockJournal;
-  using ConsoleTest::JournalFile;
-  using ConsoleTest::Refill;
   using ConsoleTest::Store;
 
   Visitor a = test::SignIn(game.Backend().Url(), "anonymous");
@@ -500,7 +500,10 @@ TEST(ConsoleJournalDamage, KeepsWhatCanBeReadAndSetsTheRestAside) {
        {"a mail to everyone"},
        false,
        false},
-      {{{"globalMail", {{"mail", mail}, {"number", 2}}}, {"change", {{"user", "p1"}}}}, {"a change of counts"}, true, false},
+      {{{"globalMail", {{"mail", mail}, {"number", 2}}}, {"change", {{"user", "p1"}}}},
+       {"a change of counts"},
+       true,
+       false},
       {{{"writer", "console-ab"}, {"change", change}}, {}, false, true},
       {{{"change", change}}, {"a change of counts"}, false, false},
       {{{"unlogged", {{"mail1", 9}}}}, {"a mail's log record"}, false, false},

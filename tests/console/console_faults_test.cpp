@@ -1,9 +1,8 @@
 // Sends and changes whose writes fail, are refused or lose their answers, also with the console closed in between:
 // each ends done once or not at all, and the console says which.
-#include "tests/console/console_test.h"
-
 #include "console/console_layout.h"
 #include "console/management_scene_manager.h"
+#include "tests/console/console_test.h"
 
 namespace test {
 namespace {
@@ -331,8 +330,9 @@ TEST_F(ConsoleTest, AConsoleThatCannotKeepItsJournalMakesNothing) {
   // A journal that cannot be written while the console is open stops it alike.
   BlockJournal();
   Tap("Change");
-  WaitForText("The change was not made: the console cannot keep its journal of unfinished sends and changes "
-              "(console_journal.json cannot be written)");
+  WaitForText(
+      "The change was not made: the console cannot keep its journal of unfinished sends and changes "
+      "(console_journal.json cannot be written)");
   EXPECT_EQ(Stored("Users/p1/userData/ticket"), 30);
   BlockJournal(true);
   Tap("Change");
