@@ -277,6 +277,7 @@ const Case kCases[] = {
        t.SignInAsStaff();
        WaitForText(t.Names("The mail to {a} that was left unconfirmed did arrive."));
        EXPECT_TRUE(t.a.Read(mails + "mailBox").is_null());
+       WaitUntil("the log record", [&] { return !t.staff.Read("Log").is_null(); });
        EXPECT_EQ(t.staff.Read("Log")[services::EscapeKey("a.lee")][box.begin().key()]["count"], 5);
      },
      {},
