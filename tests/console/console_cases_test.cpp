@@ -533,5 +533,41 @@ TEST(ConsoleJournalDamage, KeepsWhatCanBeReadAndSetsTheRestAside) {
   }
 }
 
+// Each open console holds a journal of its own; one opened later takes over what closed ones left, a journal whole or
+// not at all, and one that it cannot take waits for a later start.
+TEST(ConsoleJournals, EachOpenConsoleHoldsItsOwnAndTakesOverWhatClosedOnesLeft) {
+  using Management::ConsoleJournal;
+  const TempDir folder;
+  std::string firstWriter;
+  {
+    ConsoleJournal one(folder.Path()), two(folder.Path());
+    EXPECT_EQ(one.File().filename(), "console_journal.json");
+    EXPECT_EQ(two.File().filename(), "console_journal-2.json");
+    EXPECT_NE(one.Writer(), two.Writer());
+    firstWriter = one.Writer();
+    one.change = one.NewChange("p1", {{"ticket", 5}});
+    two.change = two.NewChange("p2", {{"gem", 1}});
+    two.unlogged["mail3"] = {{"count", 1}};
+    ASSERT_TRUE(one.Save());
+    ASSERT_TRUE(two.Save());
+  }
+  {
+    ConsoleJournal next(folder.Path());
+    ASSERT_TRUE(next.change);
+    EXPECT_EQ(next.change->user, "p1");
+    EXPECT_EQ(next.change->writer, firstWriter);
+    EXPECT_EQ(next.LeftWaiting(), std::vector{folder / "console_journal-2.json"});
+    EXPECT_TRUE(next.unlogged.empty());
+    next.change.reset();
+    ASSERT_TRUE(next.Save());
+  }
+  const ConsoleJournal after(folder.Path());
+  ASSERT_TRUE(after.change);
+  EXPECT_EQ(after.change->user, "p2");
+  EXPECT_EQ(after.unlogged.size(), 1u);
+  EXPECT_TRUE(after.LeftWaiting().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "console_journal-2.json"));
+}
+
 }  // namespace
 }  // namespace test
