@@ -331,7 +331,8 @@ bool ManagementSceneManager::FormHolds(const ConsoleJournal::Change& change) con
   const bool isItem = !change.amounts.contains(cloud_keys::kTicket) && !change.amounts.contains(cloud_keys::kGem);
   if (isItem) {
     const std::string path = change.amounts.begin().key();
-    return currentData && PathOf(*currentData) == path && AmountIn(*changeitemBuffInputField) == change.amounts[path];
+    return currentData && PathOf(*currentData) == path &&
+           AmountIn(*changeitemBuffInputField) == change.amounts[path].get<int>();
   }
   return AmountIn(*changeTicketInputField) == change.amounts.value(cloud_keys::kTicket, 0) &&
          AmountIn(*changeGemInputField) == change.amounts.value(cloud_keys::kGem, 0);

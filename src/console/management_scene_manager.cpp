@@ -132,8 +132,8 @@ void ManagementSceneManager::SettleJournal() {
     mustCheckMailBox = true;
     for (const std::filesystem::path& left : journal->LeftWaiting()) {
       Note(
-          fmt::format("{}, left by a console that was closed, holds more than this one can take over: it is settled "
-                      "when the console is next opened alone on this folder.",
+          fmt::format("{}, left by a console that was closed, holds what this one cannot take over beside its own: "
+                      "a console opened later settles it.",
                       left.filename().string()));
     }
   }
