@@ -83,9 +83,9 @@ void BuildMailForm(Console& console, SceneObject& parent) {
   console.itemScrollRect = ChoiceList(form, "Items", "Items", Box(40, 218, 640, 270), {304, 53});
   console.packageScrollRect = ChoiceList(form, "Packages", "Packages", Box(700, 218, 360, 270), {332, 53});
 
-  console.countInputfield = Field(form, "Count", "Count", Box(40, 542, 170), Integer);
+  console.countInputfield = Field(form, "Count", "Count", Box(40, 542, 170));
   console.countInputfield->onValueChanged.Add(&console, [&console](const std::string&) { console.OnCountChanged(); });
-  console.itemBuffIndexInputfield = Field(form, "Index", "Row", Box(230, 542, 150), Integer);
+  console.itemBuffIndexInputfield = Field(form, "Index", "Row", Box(230, 542, 150));
   console.timeInputfield = Field(form, "Expiry", "Expires (YYYY-MM-DD HH:MM)", Box(400, 542, 440), Any, "never");
   Command(console, form, "InAWeek", "In 7 days", Box(860, 542, 200), ButtonKind::Quiet, &Console::CopyTimeStr);
   console.titleInputfield = Field(form, "Title", "Title", Box(40, 660, 400));
@@ -114,8 +114,8 @@ void BuildPlayerForm(Console& console, SceneObject& parent) {
   console.haveGemText = Amount(*console.checkMoneyPanel, "Gems held", Box(480, 238, 210));
   Command(console, form, "Change", "Change", Box(40, 356, 190), ButtonKind::Primary,
           &Console::OnUserDataChangeBtnClick);
-  console.changeTicketInputField = Field(form, "TicketChange", "Tickets + / −", Box(250, 356, 210), Integer, "0");
-  console.changeGemInputField = Field(form, "GemChange", "Gems + / −", Box(480, 356, 210), Integer, "0");
+  console.changeTicketInputField = Field(form, "TicketChange", "Tickets + / −", Box(250, 356, 210), Any, "0");
+  console.changeGemInputField = Field(form, "GemChange", "Gems + / −", Box(480, 356, 210), Any, "0");
 
   console.itemBuffScrollRect = ChoiceList(form, "Inventory", "The player's items", Box(40, 478, 650, 176), {308, 53});
   console.currentItemBuffNameText = theme::Label(form, "Chosen", "No item chosen", Box(46, 666, 640, 52),
@@ -123,7 +123,7 @@ void BuildPlayerForm(Console& console, SceneObject& parent) {
   Command(console, form, "ChangeItem", "Change", Box(40, 762, 190), ButtonKind::Primary,
           &Console::OnItemBuffChangeBtnClick);
   console.haveItemBuffCntText = Amount(form, "Held", Box(250, 762, 210));
-  console.changeitemBuffInputField = Field(form, "ItemChange", "Count + / −", Box(480, 762, 210), Integer, "0");
+  console.changeitemBuffInputField = Field(form, "ItemChange", "Count + / −", Box(480, 762, 210), Any, "0");
 }
 
 Ref<SceneObject> Confirmation(SceneObject& parent, std::string name, const std::string& title,

@@ -51,8 +51,8 @@ std::optional<DateTime> ExpiryIn(std::string_view text) {
 
 bool ManagementSceneManager::IsSendable() {
   const bool needsRow = type == MailData::kItem || type == MailData::kPackage;
-  const std::optional<int> row = ParseInt(itemBuffIndexInputfield->GetText());
-  const std::optional<int> count = ParseInt(countInputfield->GetText());
+  const std::optional<int> row = WholeNumber(itemBuffIndexInputfield->GetText());
+  const std::optional<int> count = WholeNumber(countInputfield->GetText());
   const std::optional<DateTime> expiry = ExpiryIn(timeInputfield->GetText());
   std::string wrong;
   if (type == kNoType) {
@@ -73,9 +73,9 @@ bool ManagementSceneManager::IsSendable() {
 }
 
 services::Json ManagementSceneManager::GetMailDictionary() {
-  index = ParseInt(itemBuffIndexInputfield->GetText()).value_or(0);
+  index = WholeNumber(itemBuffIndexInputfield->GetText()).value_or(0);
   return {{kMailIndex, index},
-          {kMailCount, ParseInt(countInputfield->GetText()).value()},
+          {kMailCount, WholeNumber(countInputfield->GetText()).value()},
           {kMailDesc, descriptionInputfield->GetText()},
           {kMailTime, ExpiryIn(timeInputfield->GetText()).value().ToString()},
           {kMailTitle, titleInputfield->GetText()},
@@ -89,6 +89,7 @@ void ManagementSceneManager::OnAllSendBtnClick() {
     return Tell(fmt::format("First choose what becomes of {}, which stands unreleased in the global mailbox.",
                             GlobalMailKey(unreleased->number)));
   }
+  if (!KeepJournal()) return Tell(Capitalized(fmt::format("Nothing was sent: {}.", CannotKeepJournal())));
   if (mustCheckMailBox && !journal->globalMail) {
     Tell("Looking in the global mailbox for a mail that was never released, first…");
     return CheckUnreleasedMail(true);
@@ -110,7 +111,11 @@ void ManagementSceneManager::StartGlobalMail(const Json& mail) {
                            fmt::format("Sending failed: {} holds no number. Nothing was sent.", kGlobalMailCounter));
     }
     journal->globalMail = {mail, *number};
-    journal->Save();
+    if (!KeepJournal()) {
+      journal->globalMail.reset();
+      return EndGlobalMail(Settling::ThisSend,
+                           fmt::format("Sending failed: {}. Nothing was sent.", CannotKeepJournal()));
+    }
     ClaimGlobalMail();
   });
 }
@@ -125,13 +130,18 @@ void ManagementSceneManager::ClaimGlobalMail() {
       .Transact(claim, this, [this, number](const DatabaseResult& result) {
         if (result.status == DatabaseStatus::Aborted) {
           journal->globalMail->number = SaturatingAdd(number, 1);
-          journal->Save();
+          if (!KeepJournal()) {
+            // Nothing of this mail stands in the box yet.
+            journal->globalMail.reset();
+            return EndGlobalMail(Settling::ThisSend,
+                                 fmt::format("Sending failed: {}. Nothing was sent.", CannotKeepJournal()));
+          }
           return ClaimGlobalMail();
         }
         if (result.status == DatabaseStatus::NotSignedIn) {
           // Turned away before anything was written.
           journal->globalMail.reset();
-          journal->Save();
+          KeepJournal();
           return EndGlobalMail(Settling::ThisSend,
                                fmt::format("Sending failed: {}. Nothing was sent.", Failure(result)));
         }
@@ -168,7 +178,7 @@ void ManagementSceneManager::SettleGlobalMail(Settling how, const std::string& f
     if (!stored) return unsettled(stored);
     if (stored.value != mail) {
       journal->globalMail.reset();
-      journal->Save();
+      KeepJournal();
       if (how == Settling::NextTap) return StartGlobalMail(again);
       return EndGlobalMail(how, how == Settling::AtStart
                                     ? "The mail to everyone that was left unconfirmed was not sent."
@@ -190,7 +200,7 @@ void ManagementSceneManager::WithdrawGlobalMail(Settling how, const std::string&
   const auto taken = [=, this](const DatabaseResult& counter) {
     if (!counter) return EndGlobalMail(how, GlobalMailNotSettled(how, failure, Failure(counter)));
     journal->globalMail.reset();
-    journal->Save();
+    KeepJournal();
     if (IntOf(counter.value).value_or(0) > number) {
       return EndGlobalMail(how,
                            "The mail to everyone may have reached some players: another mail to everyone went out "
@@ -228,8 +238,10 @@ std::string ManagementSceneManager::GlobalMailNotSettled(Settling how, const std
 
 void ManagementSceneManager::OnGlobalMailSent(Settling how, const Json& again) {
   const ConsoleJournal::GlobalMail sent = *std::exchange(journal->globalMail, std::nullopt);
-  journal->Save();
   const std::string key = GlobalMailKey(sent.number);
+  // In the same write: when it fails, the next start finds the mail gone out, and logs it then.
+  journal->unlogged[key] = LogRecord(sent.mail, "all");
+  KeepJournal();
   const bool isThisTap = how == Settling::ThisSend || (how == Settling::NextTap && again == sent.mail);
   if (how == Settling::AtStart) {
     EndGlobalMail(how, fmt::format("The mail to everyone that was left unconfirmed did go out, as {}.", key));
@@ -239,7 +251,7 @@ void ManagementSceneManager::OnGlobalMailSent(Settling how, const Json& again) {
                                                "Send to all again to send this one.",
                                                key));
   }
-  OnMailSent(sent.mail, "all", key, isThisTap);
+  OnMailSent(key, isThisTap);
 }
 
 void ManagementSceneManager::EndGlobalMail(Settling how, const std::string& status) {
@@ -302,30 +314,33 @@ void ManagementSceneManager::CheckUnreleasedMail(bool saysNone) {
   });
 }
 
-void ManagementSceneManager::AdoptUnreleasedMail() {
+bool ManagementSceneManager::AdoptUnreleasedMail() {
+  journal->globalMail = *unreleased;
+  if (!KeepJournal()) {
+    journal->globalMail.reset();
+    Tell(Capitalized(fmt::format("{}.", CannotKeepJournal())));
+    return false;
+  }
   unreleasedPanel->SetActive(false);
-  journal->globalMail = *std::exchange(unreleased, std::nullopt);
+  unreleased.reset();
   firstUnreleasedToCheck = SaturatingAdd(journal->globalMail->number, 1);
-  journal->Save();
   ++sendsUnderWay;
+  return true;
 }
 
 void ManagementSceneManager::OnSendUnreleasedBtnClick() {
-  if (!unreleased) return;
-  AdoptUnreleasedMail();
-  ReleaseGlobalMail(Settling::AtStart);
+  if (unreleased && AdoptUnreleasedMail()) ReleaseGlobalMail(Settling::AtStart);
 }
 
 void ManagementSceneManager::OnTakeBackUnreleasedBtnClick() {
-  if (!unreleased) return;
-  AdoptUnreleasedMail();
-  WithdrawGlobalMail(Settling::AtStart, "", {});
+  if (unreleased && AdoptUnreleasedMail()) WithdrawGlobalMail(Settling::AtStart, "", {});
 }
 
 void ManagementSceneManager::OnSendBtnClick() {
   if (sendsUnderWay > 0 || !IsSendable()) return;
   const std::optional<std::string> userId = UserId();
   if (!userId) return;
+  if (!KeepJournal()) return Tell(Capitalized(fmt::format("Nothing was sent: {}.", CannotKeepJournal())));
   Json mail = GetMailDictionary();
   // As a text id, so that the player reads it in their own language.
   if (const std::optional<int> title = RowTitle(type, index)) mail[kMailTitle] = *title;
@@ -347,8 +362,13 @@ void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::strin
     }
     const bool isRetry =
         journal->personalMail && journal->personalMail->mail == mail && journal->personalMail->user == userId;
+    const std::optional<ConsoleJournal::PersonalMail> before = journal->personalMail;
     journal->personalMail = {mail, userId, isRetry ? journal->personalMail->key : NewPersonalMailKey()};
-    journal->Save();
+    if (!KeepJournal()) {
+      journal->personalMail = before;
+      return EndPersonalMail(Settling::ThisSend,
+                             fmt::format("Sending failed: {}. Nothing was sent.", CannotKeepJournal()));
+    }
     player.Child(kMail)
         .Child(kMailBox)
         .Child(journal->personalMail->key)
@@ -363,7 +383,7 @@ void ManagementSceneManager::SendPersonalMail(const Json& mail, const std::strin
                                                  failure));
             }
             journal->personalMail.reset();
-            journal->Save();
+            KeepJournal();
             return EndPersonalMail(Settling::ThisSend, fmt::format("Sending failed: {}. Nothing was sent.", failure));
           }
           if (!result) return SettlePersonalMail(Settling::ThisSend, Failure(result), {}, "");
@@ -399,7 +419,7 @@ void ManagementSceneManager::SettlePersonalMail(Settling how, const std::string&
     }
     if (how == Settling::NextTap && isThisTap) return SendPersonalMail(again, againUser);
     journal->personalMail.reset();
-    journal->Save();
+    KeepJournal();
     if (how == Settling::NextTap) return SendPersonalMail(again, againUser);
     EndPersonalMail(how, how == Settling::AtStart ? which + " was not sent."
                                                   : fmt::format("Sending failed: {}. Nothing was sent.", failure));
@@ -416,9 +436,10 @@ void ManagementSceneManager::SettlePersonalMail(Settling how, const std::string&
 
 void ManagementSceneManager::OnPersonalMailSent(Settling how, bool isThisTap) {
   const ConsoleJournal::PersonalMail sent = *std::exchange(journal->personalMail, std::nullopt);
-  journal->Save();
+  journal->unlogged[sent.key] = LogRecord(sent.mail, sent.user);
+  KeepJournal();
   if (isThisTap) EndPersonalMail(how, "");
-  OnMailSent(sent.mail, sent.user, sent.key, isThisTap && how != Settling::AtStart);
+  OnMailSent(sent.key, isThisTap && how != Settling::AtStart);
 }
 
 void ManagementSceneManager::EndPersonalMail(Settling how, const std::string& status) {
@@ -427,11 +448,13 @@ void ManagementSceneManager::EndPersonalMail(Settling how, const std::string& st
   Tell(status);
 }
 
-void ManagementSceneManager::OnMailSent(const Json& mail, const std::string& user, const std::string& mailId,
-                                        bool isThisTap) {
+services::Json ManagementSceneManager::LogRecord(const Json& mail, const std::string& user) {
+  return {{"user", user}, {"type", GetTypeStr(mail[kMailType], mail[kMailIndex])}, {"count", mail[kMailCount]}};
+}
+
+void ManagementSceneManager::OnMailSent(const std::string& mailId, bool isThisTap) {
   if (isThisTap) SendCompleteInit();
-  SaveMailLog(mailId,
-              {{"user", user}, {"type", GetTypeStr(mail[kMailType], mail[kMailIndex])}, {"count", mail[kMailCount]}});
+  SaveMailLog(mailId, false);
 }
 
 void ManagementSceneManager::SendCompleteInit() {
@@ -444,21 +467,35 @@ void ManagementSceneManager::SendCompleteInit() {
   sendCompletePanel->SetActive(true);
 }
 
-// An answer that was lost leaves the log to say whether the record landed.
-void ManagementSceneManager::SaveMailLog(const std::string& mailId, const Json& dic) {
+// An answer that was lost leaves the log to say whether the record landed. The journal keeps the record until it is
+// known to be written, or refused, so that a console closed meanwhile writes it at its next start.
+void ManagementSceneManager::SaveMailLog(const std::string& mailId, bool isLeft) {
+  const Json dic = journal->unlogged.at(mailId);
   const std::string& email = auth.CurrentUser()->email;
   const services::DatabaseRef record =
       Root().Child(kLog).Child(services::EscapeKey(email.substr(0, email.find('@')))).Child(mailId);
+  const auto logged = [this, mailId, dic, isLeft] {
+    if (journal->unlogged.contains(mailId) && journal->unlogged[mailId] == dic) {
+      journal->unlogged.erase(mailId);
+      KeepJournal();
+    }
+    if (isLeft) Note(fmt::format("The mail {} had gone out without its log record: it is logged now.", mailId));
+  };
   const auto notLogged = [this, mailId](const std::string& failure) {
+    journal->unlogged.erase(mailId);
+    KeepJournal();
     Note(fmt::format("The mail {} was sent, but it could not be logged: {}.", mailId, failure));
   };
   record.Set(dic, this, [=, this](const DatabaseResult& result) {
-    if (result) return;
+    if (result) return logged();
     if (result.status != DatabaseStatus::Unreachable) return notLogged(Failure(result));
-    record.Read(this, [=, this](const DatabaseResult& logged) {
-      if (logged && logged.value == dic) return;
-      if (logged) return notLogged(Failure(result));
-      Note(fmt::format("The mail {} was sent; whether it was logged is not known: {}.", mailId, Failure(logged)));
+    record.Read(this, [=, this](const DatabaseResult& read) {
+      if (read && read.value == dic) return logged();
+      if (read) return notLogged(Failure(result));
+      Note(
+          fmt::format("The mail {} was sent; whether it was logged is not known: {}. The console logs it when it is "
+                      "next opened.",
+                      mailId, Failure(read)));
     });
   });
 }

@@ -6,7 +6,6 @@
 #include <fmt/ranges.h>
 
 #include "console/management_scene_manager.h"
-#include "core/saturating.h"
 #include "core/string_table.h"
 #include "core/text_parsing.h"
 #include "data/tables/table.h"
@@ -27,7 +26,7 @@ std::string PathOf(const ItemBuffManagementData& data) {
 
 // 0 for an empty field; none for one that holds no whole number.
 std::optional<int> AmountIn(const InputField& field) {
-  return field.GetText().empty() ? std::optional(0) : ParseInt(field.GetText());
+  return Trim(field.GetText()).empty() ? std::optional(0) : ManagementSceneManager::WholeNumber(field.GetText());
 }
 
 // The value at `path` (keys joined by "/") in a record, arrays and objects alike; null where there is none.
@@ -57,16 +56,21 @@ std::string NameOf(const std::string& path) {
   return row && Table::Item().Contains(*row) ? Lang(Table::Item()[*row].title) : path;
 }
 
-std::string Capitalized(std::string text) {
-  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  return text;
-}
-
 // "the player's gems hold "lots", which is no count", for a value that neither the game nor the console counts with.
 std::string OddCount(const std::string& path, const services::Json& stored) {
   const bool isOutOfRange = services::CountOf(stored).kind == services::StoredCount::Kind::OutOfRange;
   return fmt::format("the player's {} hold {}, {}", NameOf(path), stored.dump(),
                      isOutOfRange ? "beyond what a count can be" : "which is no count");
+}
+
+// "the player's tickets hold 2147483647, and +1 would take them past 2147483647", for a sum that no count can be;
+// empty for one that can.
+std::string PastTheLimit(const std::string& path, int count, int amount) {
+  using Limits = std::numeric_limits<int>;
+  const int64_t sum = int64_t{count} + amount;
+  if (sum >= Limits::min() && sum <= Limits::max()) return "";
+  return fmt::format("the player's {} hold {}, and {:+} would take them past {}", NameOf(path), count, amount,
+                     sum > 0 ? Limits::max() : Limits::min());
 }
 
 // Why a change of `amounts` cannot be made on `record`; empty when it can.
@@ -76,6 +80,10 @@ std::string WhyNotChangeable(const services::Json& amounts, const services::Json
   for (const auto& [path, amount] : amounts.items()) {
     const services::StoredCount count = CountAt(record, path);
     if (count.IsOdd()) odd.push_back(OddCount(path, ValueAt(record, path)));
+    if (count.IsWhole()) {
+      if (std::string past = PastTheLimit(path, count.value, amount.get<int>()); !past.empty())
+        odd.push_back(std::move(past));
+    }
     hasAny = hasAny || count.IsWhole();
   }
   if (!odd.empty()) return fmt::format("{}. Nothing was changed", fmt::join(odd, "; "));
@@ -112,9 +120,11 @@ void ManagementSceneManager::OnUserDataChangeBtnClick() {
   if (!userId) return;
   const std::optional<int> tickets = AmountIn(*changeTicketInputField), gems = AmountIn(*changeGemInputField);
   if (!tickets || !gems) {
-    return Tell(
-        fmt::format("Enter whole numbers of tickets and gems to add, up to {}, with − before those to take away.",
-                    std::numeric_limits<int>::max()));
+    const std::string& wrong = (tickets ? changeGemInputField : changeTicketInputField)->GetText();
+    return Tell(fmt::format(
+        "\"{}\" is no whole number. Enter whole numbers of tickets and gems to add, up to {}, with − before those to "
+        "take away.",
+        wrong, std::numeric_limits<int>::max()));
   }
   if (*tickets == 0 && *gems == 0)
     return Tell("Enter how many tickets or gems to add, with − before those to take away.");
@@ -136,8 +146,13 @@ void ManagementSceneManager::OnItemBuffChangeBtnClick() {
   if (isChanging) return Tell("The change before is still under way: wait for its answer.");
   if (!currentData || changeitemBuffInputField->GetText().empty()) return Tell("Choose an item, and enter the change.");
   Tell("");
-  const std::optional<int> amount = ParseInt(changeitemBuffInputField->GetText());
-  if (!amount) return Tell("Enter a whole number as the change, with − before it to take away.");
+  const std::optional<int> amount = WholeNumber(changeitemBuffInputField->GetText());
+  if (!amount) {
+    return Tell(
+        fmt::format("\"{}\" is no whole number. Enter a whole number as the change, with − before it to take "
+                    "away.",
+                    changeitemBuffInputField->GetText()));
+  }
   if (const std::optional<std::string> userId = UserId()) ChangeCounts(*userId, {{PathOf(*currentData), *amount}});
 }
 
@@ -165,6 +180,7 @@ void ManagementSceneManager::ReadCount(const DatabaseRef& player, const std::str
 // lands once at most; another one is made once the earlier one is known to have landed or not, except that one for
 // the same player waits for the next tap, lest it be taken for a correction of the earlier.
 void ManagementSceneManager::ChangeCounts(const std::string& userId, const Json& amounts) {
+  if (!KeepJournal()) return Tell(Capitalized(fmt::format("The change was not made: {}.", CannotKeepJournal())));
   isChanging = true;
   if (journal->change) {
     if (journal->change->user == userId && journal->change->amounts == amounts) return ApplyChange(Settling::NextTap);
@@ -175,15 +191,19 @@ void ManagementSceneManager::ChangeCounts(const std::string& userId, const Json&
 
 void ManagementSceneManager::MakeChange(const ChangeRequest& request) {
   isChanging = true;
-  journal->change = {request.user, request.amounts, journal->NewChangeNumber()};
-  journal->Save();
+  journal->change = journal->NewChange(request.user, request.amounts);
+  if (!KeepJournal()) {
+    journal->change.reset();
+    isChanging = false;
+    return Tell(Capitalized(fmt::format("The change was not made: {}.", CannotKeepJournal())));
+  }
   ApplyChange(Settling::ThisSend);
 }
 
 // With Settling::ThisSend the change is new: no earlier try of it can have landed.
 void ManagementSceneManager::ApplyChange(Settling how) {
   const ConsoleJournal::Change change = *journal->change;
-  const std::string writer = WriterPath(journal->Writer());
+  const std::string writer = WriterPath(change.writer);
   const auto add = [change, writer](const Json& record) -> std::optional<Json> {
     if (MarkAt(record, writer) >= change.number) return std::nullopt;  // it landed before
     if (!WhyNotChangeable(change.amounts, record).empty()) return std::nullopt;
@@ -191,7 +211,7 @@ void ManagementSceneManager::ApplyChange(Settling how) {
     for (const auto& [path, amount] : change.amounts.items()) {
       // A player without the value keeps it so.
       if (const services::StoredCount count = CountAt(record, path); count.IsWhole())
-        update[path] = SaturatingAdd(count.value, amount.get<int>());
+        update[path] = count.value + amount.get<int>();
     }
     update[writer] = change.number;
     return update;
@@ -225,7 +245,7 @@ void ManagementSceneManager::ApplyChange(Settling how) {
 void ManagementSceneManager::SettleChange(Settling how, const std::string& failure,
                                           const std::optional<ChangeRequest>& again) {
   const ConsoleJournal::Change change = *journal->change;
-  const std::string writer = WriterPath(journal->Writer());
+  const std::string writer = WriterPath(change.writer);
   PlayerNode(change.user).Child(cloud_keys::kUserData).Read(this, [=, this](const DatabaseResult& record) {
     if (!record) {
       isChanging = false;
@@ -277,12 +297,13 @@ bool ManagementSceneManager::IsOnScreen(const std::string& userId) const {
 // shown as changed there; any other is told of in words.
 void ManagementSceneManager::OnChangeMade(Settling how, const Json& record, bool isThisTap) {
   const ConsoleJournal::Change change = *std::exchange(journal->change, std::nullopt);
-  journal->Save();
+  KeepJournal();  // when it cannot, the next start finds the change made again
   isChanging = false;
   PlayerNode(change.user).Child(cloud_keys::kCommand).Set(1, this, {});
   if (how == Settling::AtStart) return Note(Capitalized(fmt::format("{} was made.", Describe(change))));
   const bool isOnScreen = IsOnScreen(change.user);
-  if (isOnScreen) ShowCounts(change.amounts, record, isThisTap);
+  // Fields that still ask for the change are emptied, lest a tap make it twice.
+  if (isOnScreen) ShowCounts(change.amounts, record, isThisTap || FormHolds(change));
   std::vector<std::string> missing;
   for (const auto& [path, amount] : change.amounts.items()) {
     if (!CountAt(record, path).IsWhole()) missing.push_back(NameOf(path));
@@ -292,23 +313,37 @@ void ManagementSceneManager::OnChangeMade(Settling how, const Json& record, bool
   } else if (!missing.empty()) {
     Tell(fmt::format("Changed, but not {}: the player has no such value.", fmt::join(missing, " or ")));
   }
-  if (isOnScreen) changeCompletePanel->SetActive(true);
+  // The window says that this tap changed something.
+  if (isOnScreen && isThisTap) changeCompletePanel->SetActive(true);
 }
 
 void ManagementSceneManager::OnChangeNotMade(Settling how, const std::string& status, const Json& record) {
   const ConsoleJournal::Change change = *std::exchange(journal->change, std::nullopt);
-  journal->Save();
+  KeepJournal();
   isChanging = false;
   if (how == Settling::AtStart) return Note(status);
   if (IsOnScreen(change.user) && record.is_object()) ShowCounts(change.amounts, record, false);
   how == Settling::ThisSend ? Tell(status) : Note(status);
 }
 
+bool ManagementSceneManager::FormHolds(const ConsoleJournal::Change& change) const {
+  if (!IsOnScreen(change.user)) return false;
+  const bool isItem = !change.amounts.contains(cloud_keys::kTicket) && !change.amounts.contains(cloud_keys::kGem);
+  if (isItem) {
+    const std::string path = change.amounts.begin().key();
+    return currentData && PathOf(*currentData) == path &&
+           AmountIn(*changeitemBuffInputField) == change.amounts[path].get<int>();
+  }
+  return AmountIn(*changeTicketInputField) == change.amounts.value(cloud_keys::kTicket, 0) &&
+         AmountIn(*changeGemInputField) == change.amounts.value(cloud_keys::kGem, 0);
+}
+
 // Shows what the player holds now of the counts that a change was about; with `emptiesFields`, the fields of those
-// that changed are emptied.
+// that changed are emptied. An item's count shows only while that item is the chosen one.
 void ManagementSceneManager::ShowCounts(const Json& amounts, const Json& record, bool emptiesFields) {
   for (const auto& [path, amount] : amounts.items()) {
     const bool isTickets = path == cloud_keys::kTicket, isGems = path == cloud_keys::kGem;
+    if (!isTickets && !isGems && !(currentData && PathOf(*currentData) == path)) continue;
     const Ref<Text> shown = isTickets ? haveTicketText : isGems ? haveGemText : haveItemBuffCntText;
     const Ref<InputField> field = isTickets ? changeTicketInputField
                                   : isGems  ? changeGemInputField

@@ -127,7 +127,22 @@ void ManagementSceneManager::OnSignedIn(const services::AuthResult& result) {
 // What an earlier run left unconfirmed is settled at once: a mail that stands in the global mailbox unreleased would
 // otherwise go out with the next mail to everyone, from whichever console.
 void ManagementSceneManager::SettleJournal() {
+  // Written at once, so that staff hear now, and not at their first send, when it cannot be kept.
+  if (!KeepJournal()) {
+    // What it may hold is not known, so no mail goes to everyone before the global mailbox has been looked at.
+    Note(Capitalized(fmt::format("{}.", CannotKeepJournal())));
+    return;
+  }
   if (journal->KeptAside() && !std::exchange(isToldOfDamage, true)) TellOfDamagedJournal();
+  if (!journal->LeftWaiting().empty() && !std::exchange(isToldOfWaiting, true)) {
+    mustCheckMailBox = true;
+    for (const std::filesystem::path& left : journal->LeftWaiting()) {
+      Note(
+          fmt::format("{}, left by a console that was closed, holds what this one cannot take over beside its own: "
+                      "a console opened later settles it.",
+                      left.filename().string()));
+    }
+  }
   // After a sign-in that the server no longer knew, what is still under way settles itself.
   const bool isSending = sendsUnderWay > 0;
   if (!isSending && journal->globalMail) {
@@ -141,6 +156,9 @@ void ManagementSceneManager::SettleJournal() {
   if (!isChanging && journal->change) {
     isChanging = true;
     SettleChange(Settling::AtStart, "");
+  }
+  if (!isSending) {
+    for (const auto& [mailId, record] : journal->unlogged) SaveMailLog(mailId, true);
   }
 }
 
@@ -205,7 +223,7 @@ void ManagementSceneManager::CopyTimeStr() {
 void ManagementSceneManager::FocusBtn() {
   std::optional<int> chosen;
   if ((type == MailData::kItem || type == MailData::kPackage) && !itemBuffIndexInputfield->GetText().empty()) {
-    chosen = index = ParseInt(itemBuffIndexInputfield->GetText()).value_or(0);
+    chosen = index = WholeNumber(itemBuffIndexInputfield->GetText()).value_or(0);
   }
   Highlight(changeTypeBtns, type);
   Highlight(itemBtns, type == MailData::kItem ? chosen : std::nullopt);
@@ -263,6 +281,40 @@ std::optional<std::string> ManagementSceneManager::UserId() {
   if (services::IsValidKey(uid)) return std::string(uid);
   Tell(uid.empty() ? "Enter the player's user id." : "That is not a user id: it cannot hold any of . $ # [ ] /");
   return std::nullopt;
+}
+
+std::optional<int> ManagementSceneManager::WholeNumber(std::string_view text) {
+  text = Trim(text);
+  // The dashes and minus signs that keyboards, input methods and pasted text give.
+  constexpr std::string_view kMinusSigns[] = {"\u2212", "\u2010", "\u2011", "\u2012", "\u2013", "\u2014",
+                                              "\u2015", "\u2796", "\u207B", "\u208B", "\u02D7", "\u2E3A",
+                                              "\u2E3B", "\uFE58", "\uFE63", "\uFF0D"};
+  constexpr std::string_view kEmojiForm = "\uFE0F";
+  for (const std::string_view sign : kMinusSigns) {
+    if (!text.starts_with(sign)) continue;
+    std::string_view rest = text.substr(sign.size());
+    if (rest.starts_with(kEmojiForm)) rest.remove_prefix(kEmojiForm.size());
+    return rest.starts_with('-') || rest.starts_with('+') ? std::nullopt : ParseInt("-" + std::string(rest));
+  }
+  return ParseInt(text);
+}
+
+std::string ManagementSceneManager::Capitalized(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+bool ManagementSceneManager::KeepJournal() {
+  if (journal->Save()) return true;
+  mustCheckMailBox = true;
+  return false;
+}
+
+std::string ManagementSceneManager::CannotKeepJournal() const {
+  return fmt::format(
+      "the console cannot keep its journal of unfinished sends and changes ({}), and sends no mail and changes no "
+      "count until it can: let it write in its data folder, or make room on the disk, and tap again",
+      journal->Trouble());
 }
 
 }  // namespace Management

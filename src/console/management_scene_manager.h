@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console_journal.h"
@@ -21,6 +22,9 @@ namespace Management {
 class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
  public:
   using Button = qirn::UIExtension::Button;
+
+  // The whole number in a field's text, with any dash or minus sign before it taken as a minus; none for anything else.
+  static std::optional<int> WholeNumber(std::string_view text);
 
   void OnLoginBtnClick();
 
@@ -94,6 +98,11 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   services::DatabaseRef PlayerNode(const std::string& userId);
   // The user id in its field; none, and staff are told, when that is no user id.
   std::optional<std::string> UserId();
+  static std::string Capitalized(std::string text);
+  // Stores the journal; false, and no mail to everyone before the global mailbox was looked at, when it cannot.
+  bool KeepJournal();
+  // "the console cannot keep its journal (…), and …", for when KeepJournal failed.
+  std::string CannotKeepJournal() const;
 
   // console_mail.cpp
   // Tells staff what is missing or wrong.
@@ -111,14 +120,16 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   // Looks in the global mailbox for a mail that stands there unreleased, and asks staff what becomes of it;
   // `saysNone`: tells staff when there is none.
   void CheckUnreleasedMail(bool saysNone);
-  void AdoptUnreleasedMail();
+  bool AdoptUnreleasedMail();
   void SendPersonalMail(const Json& mail, const std::string& userId);
   void SettlePersonalMail(Settling how, const std::string& failure, const Json& again, const std::string& againUser);
   void OnPersonalMailSent(Settling how, bool isThisTap);
   void EndPersonalMail(Settling how, const std::string& status);
-  void OnMailSent(const Json& mail, const std::string& user, const std::string& mailId, bool isThisTap);
+  static Json LogRecord(const Json& mail, const std::string& user);
+  void OnMailSent(const std::string& mailId, bool isThisTap);
   void SendCompleteInit();
-  void SaveMailLog(const std::string& mailId, const Json& dic);
+  // Writes the log record that the journal keeps for the mail; `isLeft`: an earlier run of the console left it.
+  void SaveMailLog(const std::string& mailId, bool isLeft);
   static std::string GetTypeStr(int mailType, int row);
 
   // console_player.cpp
@@ -136,6 +147,8 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   bool IsOnScreen(const std::string& userId) const;
   void OnChangeMade(Settling how, const Json& record, bool isThisTap);
   void OnChangeNotMade(Settling how, const std::string& status, const Json& record);
+  // True when the fields ask for `change` again: the same player, and the same amounts of the same counts.
+  bool FormHolds(const ConsoleJournal::Change& change) const;
   void ShowCounts(const Json& amounts, const Json& record, bool emptiesFields);
   static std::string Describe(const ConsoleJournal::Change& change);
 
@@ -149,6 +162,7 @@ class ManagementSceneManager : public MonoSingleton<ManagementSceneManager> {
   bool mustCheckMailBox = false;
   bool isCheckingMailBox = false;
   bool isToldOfDamage = false;
+  bool isToldOfWaiting = false;
   std::optional<ConsoleJournal::GlobalMail> unreleased;  // what staff are asked about
   int firstUnreleasedToCheck = 0;                        // past those that staff have settled
   bool isChanging = false;

@@ -1,10 +1,13 @@
 // Sends and changes whose writes fail, are refused or lose their answers, also with the console closed in between:
 // each ends done once or not at all, and the console says which.
+#include "console/console_layout.h"
+#include "console/management_scene_manager.h"
 #include "tests/console/console_test.h"
 
 namespace test {
 namespace {
 
+using Management::ManagementSceneManager;
 using testing::SizeIs;
 
 struct Case {
@@ -228,29 +231,135 @@ TEST_F(ConsoleTest, AConsoleOpenedAgainSettlesAllThatWasLeftUnconfirmed) {
   log.TakeErrors();
 }
 
-// The console's key among the writers of counts is its own, and its change numbers keep rising when it is opened again.
-TEST_F(ConsoleTest, EachChangeIsNumberedUnderTheConsolesOwnKey) {
+// Every console writes under a name of its own, new at each start, and keeps a journal of its own: two consoles on
+// one data folder, and a folder restored from a backup (as a copied one), never mark two changes alike, so each change
+// lands, and neither console's journal loses what the other's holds.
+TEST_F(ConsoleTest, EachConsoleWritesAsItselfBesideAnotherAndAfterARestore) {
   Store("Users/p1/userData", {{"ticket", 30}, {"gem", 100}});
-  std::vector<int> numbers;
-  std::string writer;
-  for (int run = 0; run < 2; ++run) {
-    if (run > 0) {
-      Reopen();
-    } else {
-      SignIn();
-    }
-    Fill("UserId", "p1");
-    Fill("TicketChange", "1");
-    Tap("Change");
-    WaitForText("Changed");
-    const Json writes = Stored("Users/p1/userData/countWrites");
-    ASSERT_THAT(writes, SizeIs(1));
-    writer = writes.begin().key();
-    numbers.push_back(writes.front().get<int>());
+  SignIn();
+  const auto change = [](const Ref<ManagementSceneManager>& console, const char* tickets) {
+    console->uidInputfield->SetText("p1");
+    console->changeTicketInputField->SetText(tickets);
+    console->OnUserDataChangeBtnClick();
+    WaitUntil("the change", [&] { return console->changeCompletePanel->IsActive(); });
+    console->changeCompletePanel->SetActive(false);
+  };
+  const Ref<ManagementSceneManager> first = ManagementSceneManager::Ins();
+  change(first, "20");
+  const std::filesystem::path backup = game.DataFolder() / "backup";
+  std::filesystem::create_directories(backup);
+  std::filesystem::copy_file(JournalFile(), backup / "console_journal.json");
+
+  const Ref<ManagementSceneManager> second = Management::BuildConsole(Scene::Root());
+  SignInToConsole(kStaff, kPassword);
+  log.TakeErrors("is used twice");  // here, unlike on two desks, both load into the same tables
+  change(second, "7");
+  // The first one's answer is lost; what the second one keeps meanwhile leaves that in the first one's journal.
+  FaultWrites("userData", Fault::LoseAnswer, true);
+  first->changeTicketInputField->SetText("1");
+  first->OnUserDataChangeBtnClick();
+  WaitForText("Whether the change was made is not known yet");
+  PassEverything();
+  change(second, "2");
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 60);
+
+  game.Kill();
+  game.Start();
+  SignIn();
+  WaitForText("The change of +1 tickets for p1 was made.");
+  game.Quit();
+  std::filesystem::copy_file(backup / "console_journal.json", JournalFile(),
+                             std::filesystem::copy_options::overwrite_existing);
+  game.Start();
+  SignIn();
+  change(ManagementSceneManager::Ins(), "5");
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 65);
+  const Json marks = Stored("Users/p1/userData/countWrites");
+  EXPECT_THAT(marks, SizeIs(3));
+  for (const auto& [writer, number] : marks.items()) EXPECT_TRUE(writer.starts_with("console-")) << writer;
+  // The journal of the console that was closed beside the first is taken over and goes.
+  EXPECT_FALSE(std::filesystem::exists(game.DataFolder() / "console_journal-2.json"));
+}
+
+// While its journal cannot be read or written, the console says so and sends and changes nothing; once it can, it
+// looks in the global mailbox before any mail to everyone, as what it could not keep may stand there unreleased.
+TEST_F(ConsoleTest, AConsoleThatCannotKeepItsJournalMakesNothing) {
+  Store("Users/p1/userData", {{"ticket", 30}, {"gem", 100}});
+  SignIn();
+  Fill("UserId", "p1");
+  Tap("Tickets");
+  Fill("Count", "9");
+  FaultWrites("Version/MailID", Fault::Fail, true);
+  Tap("SendToAll");
+  WaitForText("not known yet");
+  game.Kill();
+  PassEverything();
+  BlockJournal();
+
+  game.Start();
+  SignIn();
+  WaitForText(
+      "The console cannot keep its journal of unfinished sends and changes (console_journal.json cannot be read), and "
+      "sends no mail and changes no count until it can");
+  Shoot("journal cannot be kept");
+  Fill("UserId", "p1");
+  Fill("TicketChange", "5");
+  Tap("Change");
+  WaitForText("The change was not made: the console cannot keep its journal");
+  Tap("Tickets");
+  Fill("Count", "5");
+  for (const char* button : {"SendToAll", "Send"}) {
+    Tap(button);
+    WaitForText("Nothing was sent: the console cannot keep its journal");
   }
-  EXPECT_TRUE(writer.starts_with("console-")) << writer;
-  EXPECT_LT(numbers[0], numbers[1]);
-  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 32);
+  EXPECT_EQ(Stored("MailBox"), (Json{{"mail0", Stored("MailBox/mail0")}}));
+  EXPECT_TRUE(Stored("Users/p1/mail").is_null());
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 30);
+
+  BlockJournal(true);
+  Tap("SendToAll");
+  WaitForText("mail0 stands in the global mailbox, written but never released: 9 tickets");
+  Tap("TakeItBack");
+  WaitForText("has been taken back: nothing of it was sent.");
+  Tap("SendToAll");
+  WaitForText("Mail sent");
+  Tap("Sent/Panel/Close");
+  EXPECT_EQ(Stored("MailBox/mail0/count"), 5);
+  EXPECT_EQ(Stored("Version/MailID"), 1);
+
+  // A journal that cannot be written while the console is open stops it alike.
+  BlockJournal();
+  Tap("Change");
+  WaitForText(
+      "The change was not made: the console cannot keep its journal of unfinished sends and changes "
+      "(console_journal.json cannot be written)");
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 30);
+  BlockJournal(true);
+  Tap("Change");
+  WaitForText("Changed");
+  EXPECT_EQ(Stored("Users/p1/userData/ticket"), 35);
+  log.TakeErrors();
+}
+
+// A mail that went out is logged at the next start when the console was closed before its log record was written.
+TEST_F(ConsoleTest, AMailLeftWithoutItsLogIsLoggedAtTheNextStart) {
+  SignIn();
+  Tap("Gems");
+  Fill("Count", "6");
+  FaultWrites("Log/", Fault::Fail, true);
+  Tap("SendToAll");
+  WaitForText("Mail sent");
+  WaitForText("whether it was logged is not known");
+  game.Kill();
+  PassEverything();
+  EXPECT_TRUE(staff.Read("Log").is_null());
+  game.Start();
+  SignIn();
+  WaitForText("The mail mail0 had gone out without its log record: it is logged now.");
+  EXPECT_EQ(Stored("Log")[services::EscapeKey("a.lee")],
+            (Json{{"mail0", {{"user", "all"}, {"type", "gem"}, {"count", 6}}}}));
+  EXPECT_EQ(Stored("Version/MailID"), 1);
+  log.TakeErrors();
 }
 
 }  // namespace

@@ -187,27 +187,45 @@ TEST_F(ConsoleTest, ChangesOnlyTheValuesThatAPlayerHas) {
   EXPECT_EQ(player, (Json{{"command", 1}, {"userData", {{"ticket", -10}, {"item", {7, 0}}}}}));
 }
 
-// A field left empty is no change; one that holds no whole number is refused.
+// A field left empty is no change; one that holds anything but a whole number is refused, and says so; every dash
+// before a number is a minus.
 TEST_F(ConsoleTest, AChangeMustBeAWholeNumber) {
   Store("Users/p1/userData", {{"ticket", 10}, {"gem", 3}, {"item", {4, 0}}});
   SignIn();
   Fill("UserId", "p1");
-  Fill("TicketChange", "abc");
   Tap("Change");
   WaitForText("Enter how many tickets or gems to add");
-  Shoot("change - nothing entered");
-  for (const char* amount : {"99999999999", "-"}) {
-    Scene::Root().Find("TicketChange")->Get<InputField>()->SetText("");
-    Fill("TicketChange", amount);
+  for (const char* amount : {"abc", "1.5", "1,5", "1e3", "5\u2212", "\u2212\u22125", "99999999999", "-"}) {
+    Refill("TicketChange", amount);
     Tap("Change");
-    WaitForText("Enter whole numbers of tickets and gems");
+    WaitForText(fmt::format("\"{}\" is no whole number. Enter whole numbers of tickets and gems", amount));
     Shoot(fmt::format("change - {}", amount));
   }
+  Refill("TicketChange", "");
   Tap("Inventory/List/Content/Item0");
-  Fill("ItemChange", "-");
-  Tap("ChangeItem");
-  WaitForText("Enter a whole number as the change");
+  for (const char* amount : {"2.5", "-"}) {
+    Refill("ItemChange", amount);
+    Tap("ChangeItem");
+    WaitForText(fmt::format("\"{}\" is no whole number. Enter a whole number as the change", amount));
+  }
+  Tap("Tickets");
+  for (const char* count : {"1.5", "1e3"}) {
+    Refill("Count", count);
+    Tap("SendToAll");
+    WaitForText("Enter a whole number as the count.");
+  }
   EXPECT_EQ(Stored("Users/p1"), (Json{{"userData", {{"ticket", 10}, {"gem", 3}, {"item", {4, 0}}}}}));
+  EXPECT_TRUE(Stored("MailBox").is_null());
+
+  int tickets = 10;
+  for (const char* minus : {"\u2796", "\u2796\uFE0F", "\u207B", "\u02D7", "\u2212", "\u2013", "\uFF0D", "-"}) {
+    Refill("TicketChange", fmt::format("{}2", minus));
+    Tap("Change");
+    WaitForText("Changed");
+    Tap("Changed/Panel/Close");
+    tickets -= 2;
+    EXPECT_EQ(Stored("Users/p1/userData/ticket"), tickets) << minus;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine/os/date_time.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+#include "engine/ui/input_field.h"
 #include "services/cloud/database_ref.h"
 #include "tests/server/visitor.h"
 #include "tests/support/game/console_driver.h"
@@ -56,6 +59,21 @@ class ConsoleTest : public GameTest {
     });
   }
   void PassEverything() { proxy.SetPolicy({}); }
+
+  // Empties a field and types `text` into it.
+  static void Refill(std::string_view field, std::string_view text) {
+    Scene::Root().Find(field)->Get<InputField>()->SetText("");
+    if (!text.empty()) Fill(field, text);
+  }
+  std::filesystem::path JournalFile() const { return game.DataFolder() / "console_journal.json"; }
+  // Puts a folder where the journal is, as a stand-in for a journal that cannot be read or written (which file
+  // modes do not give a test that runs as root); with `isMended`, the journal can be kept again.
+  void BlockJournal(bool isMended = false) {
+    std::filesystem::remove_all(JournalFile());
+    if (isMended) return;
+    std::filesystem::create_directories(JournalFile());
+    ASSERT_TRUE(WriteFileAtomically(JournalFile() / "in the way", "x"));
+  }
 
   // With QUORINEL_SHOTS naming a folder, leaves a picture of the console there.
   static void Shoot(const std::string& name) {
