@@ -2,7 +2,6 @@
 
 #include <fmt/chrono.h>
 #include <fmt/ranges.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -18,8 +17,8 @@
 namespace backend {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
+using Request = HttpRequest;
+using Response = HttpAnswer;
 using nlohmann::json;
 
 constexpr char kJson[] = "application/json";
@@ -53,7 +52,7 @@ std::string TextField(const json& body, const char* name) {
 // Turns the attempt down when it must wait, as hosted sign-in services do.
 void HoldOff(Response& response, int seconds) {
   if (seconds == 0) return;
-  response.set_header("Retry-After", std::to_string(seconds));
+  response.SetHeader("Retry-After", std::to_string(seconds));
   throw Refusal(kTooManyRequests, "too many attempts; try again later");
 }
 
@@ -69,15 +68,15 @@ void Require(bool permitted) {
   if (!permitted) throw Refusal(kForbidden, "permission denied");
 }
 
-std::vector<Replacement> ReplacementsOf(const Request& request, const Caller& caller, const NodePath& path) {
+// `body`: the value of a PUT, the paths and values of a PATCH, null for a DELETE.
+std::vector<Replacement> ReplacementsOf(const Request& request, const json& body, const Caller& caller,
+                                        const NodePath& path) {
   std::vector<Replacement> replacements;
   if (request.method != "PATCH") {
-    json value = request.method == "PUT" ? ParseBody(request) : json();
-    Require(MayWrite(caller, path, value));
-    replacements.emplace_back(path, std::move(value));
+    Require(MayWrite(caller, path, body));
+    replacements.emplace_back(path, body);
     return replacements;
   }
-  const json body = ParseBody(request);
   if (!body.is_object()) throw Refusal(kBadRequest, "an update must be an object of paths and values");
   if (body.empty()) Require(MayWrite(caller, path, body));
   for (const auto& entry : body.items()) {
@@ -90,22 +89,25 @@ std::vector<Replacement> ReplacementsOf(const Request& request, const Caller& ca
 }
 
 void AnswerWithValue(Response& response, const std::string& value) {
-  response.set_header("ETag", EtagOf(value));
-  response.set_content(value, kJson);
+  response.SetHeader("ETag", EtagOf(value));
+  response.SetContent(value, kJson);
 }
 
 // `place` is held for as long as the stream is open.
 void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch, std::shared_ptr<void> place) {
-  response.set_header("Cache-Control", "no-cache");
-  const auto send = [watch = std::move(watch), place = std::move(place)](size_t, httplib::DataSink& sink) {
-    const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
-    // A reader that fell too far behind starts again, from the present value.
-    if (!value && watch->Ended()) return false;
-    const std::string event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
-                                    : "event: keep-alive\ndata: null\n\n";
-    return sink.is_writable() && sink.write(event.data(), event.size());
-  };
-  response.set_chunked_content_provider(kEventStream, send);
+  response.SetHeader("Cache-Control", "no-cache");
+  response.contentType = kEventStream;
+  response.source = HttpAnswer::Source{
+      .next =
+          [watch = std::move(watch), place = std::move(place)](std::string& event) {
+            const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
+            // A reader that fell too far behind starts again, from the present value.
+            if (!value && watch->Ended()) return false;
+            event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
+                          : "event: keep-alive\ndata: null\n\n";
+            return true;
+          },
+      .waits = true};
 }
 
 }  // namespace
@@ -128,7 +130,7 @@ Api::Api(const ServerOptions& options)
 void Api::Handle(const Request& request, Response& response) {
   // Every write that is not a PUT or a PATCH is taken as a removal, so no other method may get that far.
   if (std::ranges::count(kServedMethods, request.method) == 0) {
-    response.set_header("Allow", fmt::format("{}", fmt::join(kServedMethods, ", ")));
+    response.SetHeader("Allow", fmt::format("{}", fmt::join(kServedMethods, ", ")));
     throw Refusal(kMethodNotAllowed, "no such method");
   }
   std::string_view address = request.path;
@@ -140,23 +142,23 @@ void Api::Handle(const Request& request, Response& response) {
   } else if (post && RemovePrefix(address, "/auth/")) {
     const Session session = SignIn(address, request, response);
     const json answer{{"uid", session.caller.uid}, {"token", session.token}, {"email", session.caller.staffEmail}};
-    response.set_content(answer.dump(), kJson);
+    response.SetContent(answer.dump(), kJson);
   } else if (get && RemovePrefix(address, "/content/")) {
     ServeFile(contentDir, address, response);
   } else if (get && address == "/config") {
     ServeRemoteConfig(response);
   } else if (post && address == "/analytics") {
     LogEvent(request);
-    response.set_content("{}", kJson);
+    response.SetContent("{}", kJson);
   } else if (get && address == "/ping") {
-    response.set_content("quorinel\n", "text/plain");
+    response.SetContent("quorinel\n", "text/plain");
   } else {
     throw Refusal(kNotFound, "no such address");
   }
 }
 
 Caller Api::Authenticate(const Request& request) {
-  const std::string header = request.get_header_value("Authorization");
+  const std::string header = request.Header("Authorization");
   std::string_view token = header;
   std::optional<Caller> caller = RemovePrefix(token, "Bearer ") ? accounts.FindCaller(token) : std::nullopt;
   if (!caller) throw Refusal(kUnauthorized, "not signed in");
@@ -165,23 +167,23 @@ Caller Api::Authenticate(const Request& request) {
 
 Session Api::SignIn(std::string_view method, const Request& request, Response& response) {
   if (method == "anonymous") {
-    HoldOff(response, signInLimits.TrySignUp(request.remote_addr));
+    HoldOff(response, signInLimits.TrySignUp(request.remoteAddress));
     return accounts.SignInAnonymously();
   }
   if (method == "password") {
     const json body = ParseBody(request);
     const std::string email = TextField(body, "email"), password = TextField(body, "password");
     const std::string account = Lowercase(email);
-    HoldOff(response, signInLimits.TryPassword(account, request.remote_addr));
+    HoldOff(response, signInLimits.TryPassword(account, request.remoteAddress));
     std::optional<Session> session = accounts.SignInWithPassword(email, password);
     if (!session) throw Refusal(kUnauthorized, "wrong e-mail address or password");
-    signInLimits.PasswordWasRight(account, request.remote_addr);
+    signInLimits.PasswordWasRight(account, request.remoteAddress);
     return *std::move(session);
   }
   if (method != "provider") throw Refusal(kNotFound, "no such way to sign in");
 
   // No provider is asked whether the token is genuine: it simply names the account. That is fit for one machine only.
-  if (!localProviders || !IsLoopback(request.remote_addr))
+  if (!localProviders || !IsLoopback(request.remoteAddress))
     throw Refusal(kForbidden, "provider sign-ins are not enabled on this server");
   const json body = ParseBody(request);
   const std::string provider = TextField(body, "provider");
@@ -197,7 +199,7 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
 
   if (request.method == "GET" || request.method == "HEAD") {
     Require(MayRead(caller, path));
-    if (request.get_header_value("Accept") == kEventStream) {
+    if (request.Header("Accept") == kEventStream) {
       std::shared_ptr<void> place = TakeStreamPlace(caller.uid);
       return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path), std::move(place));
     }
@@ -205,12 +207,14 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
   }
 
   std::optional<Precondition> precondition;
-  if (request.has_header("If-Match")) {
+  if (request.HasHeader("If-Match")) {
     Require(MayRead(caller, path));  // a conflict is answered with the node's value
-    precondition = Precondition{path, request.get_header_value("If-Match")};
+    precondition = Precondition{path, request.Header("If-Match")};
   }
-  if (tree.Write(ReplacementsOf(request, caller, path), precondition))
-    return response.set_content(request.method == "DELETE" ? "null" : request.body, kJson);
+  const json body = request.method == "DELETE" ? json() : ParseBody(request);
+  // The answer is the value as it was taken: a number too long for a double is stored, and answered, rounded.
+  if (tree.Write(ReplacementsOf(request, body, caller, path), precondition))
+    return response.SetContent(body.dump(), kJson);
   response.status = kPreconditionFailed;
   AnswerWithValue(response, tree.Read(path));
 }
@@ -233,7 +237,7 @@ std::shared_ptr<void> Api::TakeStreamPlace(const std::string& uid) {
 void Api::ServeRemoteConfig(Response& response) const {
   const json values = json::parse(std::ifstream(dataDir / kRemoteConfigFile), nullptr, false);
   if (!values.is_object()) throw std::runtime_error(fmt::format("{} is not a JSON object", kRemoteConfigFile));
-  response.set_content(values.dump(), kJson);
+  response.SetContent(values.dump(), kJson);
 }
 
 void Api::LogEvent(const Request& request) {

@@ -121,18 +121,15 @@ TEST(BackendApi, TurnsDownEveryVerbThatItDoesNotServeAndChangesNothing) {
   backend::Api api({.dataDir = data.Path(), .contentDir = content.Path()});
   std::string token;
   const auto send = [&](const std::string& verb, const std::string& path, const std::string& body = "") {
-    httplib::Request request;
-    request.method = verb;
-    request.path = path;
-    request.body = body;
-    if (!token.empty()) request.set_header("Authorization", "Bearer " + token);
-    httplib::Response response;
+    backend::HttpRequest request{.method = verb, .path = path, .body = body};
+    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+    backend::HttpAnswer response;
     try {
       api.Handle(request, response);
     } catch (const backend::Refusal& refusal) {
       response.status = refusal.status;
     }
-    return std::pair{response.status == -1 ? 200 : response.status, response};
+    return std::pair{response.status, response};
   };
   const json session = json::parse(send("POST", "/auth/anonymous").second.body);
   token = session["token"];
@@ -160,7 +157,7 @@ TEST(BackendApi, TurnsDownEveryVerbThatItDoesNotServeAndChangesNothing) {
     const auto [answered, response] = send(verb, path, body);
     EXPECT_EQ(answered, status);
     EXPECT_EQ(response.body, answer);
-    if (status == 405) EXPECT_EQ(response.get_header_value("Allow"), "GET, HEAD, POST, PUT, PATCH, DELETE");
+    if (status == 405) EXPECT_EQ(response.Header("Allow"), "GET, HEAD, POST, PUT, PATCH, DELETE");
     EXPECT_EQ(send("GET", node).second.body, after);
   }
 }
