@@ -26,6 +26,9 @@ constexpr char kEventStream[] = "text/event-stream";
 constexpr char kDefaultRemoteConfig[] = "{\n  \"AOS\": \"1.0.0\",\n  \"iOS\": \"1.0.0\"\n}\n";
 constexpr std::string_view kProviders[] = {"google", "facebook", "apple"};
 constexpr size_t kMaxFieldBytes = 1024;
+// The game names its events in a word or two.
+constexpr size_t kMaxEventNameBytes = 64;
+constexpr int kInsufficientStorage = 507;
 constexpr std::chrono::seconds kKeepAliveInterval(15);
 
 bool RemovePrefix(std::string_view& text, std::string_view prefix) {
@@ -118,8 +121,9 @@ Api::Api(const ServerOptions& options)
       localProviders(options.localProviders),
       accounts(dataDir),
       signInLimits(options.limits, options.clock),
-      tree(dataDir / kDatabaseFile, options.limits.valuesPerRecord),
+      tree(dataDir / kDatabaseFile, {.values = options.limits.valuesPerRecord, .bytes = options.limits.bytesPerRecord}),
       streamsPerPlayer(options.limits.streamsPerPlayer),
+      analyticsLogBytes(options.limits.analyticsLogBytes),
       analytics(dataDir / kAnalyticsFile, std::ios::app) {
   const NodePath mailCounter("Version/MailID");
   tree.Write({Replacement(mailCounter, 0)}, Precondition{mailCounter, EtagOf("null")});
@@ -148,7 +152,7 @@ void Api::Handle(const Request& request, Response& response) {
   } else if (get && address == "/config") {
     ServeRemoteConfig(response);
   } else if (post && address == "/analytics") {
-    LogEvent(request);
+    LogEvent(request, response);
     response.SetContent("{}", kJson);
   } else if (get && address == "/ping") {
     response.SetContent("quorinel\n", "text/plain");
@@ -240,15 +244,20 @@ void Api::ServeRemoteConfig(Response& response) const {
   response.SetContent(values.dump(), kJson);
 }
 
-void Api::LogEvent(const Request& request) {
+void Api::LogEvent(const Request& request, Response& response) {
   const Caller caller = Authenticate(request);
-  const json line{{"name", TextField(ParseBody(request), "name")},
-                  {"time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time(nullptr)))},
-                  {"uid", caller.uid}};
+  const std::string name = TextField(ParseBody(request), "name");
+  if (name.size() > kMaxEventNameBytes)
+    throw Refusal(kBadRequest, fmt::format("an event's name holds at most {} bytes", kMaxEventNameBytes));
+  HoldOff(response, signInLimits.TryEvent(caller.uid));
+  const json line{
+      {"name", name}, {"time", fmt::format("{:%FT%TZ}", fmt::gmtime(std::time(nullptr)))}, {"uid", caller.uid}};
+  const std::string text = line.dump() + '\n';
   const std::scoped_lock lock(analyticsMutex);
   analytics.clear();
-  if (!(analytics << line.dump() << '\n' << std::flush))
-    throw std::runtime_error(fmt::format("cannot write {}", kAnalyticsFile));
+  const auto size = static_cast<size_t>(analytics.tellp());
+  if (size + text.size() > analyticsLogBytes) throw Refusal(kInsufficientStorage, "the analytics log is full");
+  if (!(analytics << text << std::flush)) throw std::runtime_error(fmt::format("cannot write {}", kAnalyticsFile));
 }
 
 }  // namespace backend

@@ -35,7 +35,7 @@ class Api {
   Session SignIn(std::string_view method, const HttpRequest& request, HttpAnswer& response);
   void ServeDatabase(std::string_view address, const HttpRequest& request, HttpAnswer& response);
   void ServeRemoteConfig(HttpAnswer& response) const;
-  void LogEvent(const HttpRequest& request);
+  void LogEvent(const HttpRequest& request, HttpAnswer& response);
   // A place among the player's open streams, given back when the last copy goes; a Refusal when there is none.
   std::shared_ptr<void> TakeStreamPlace(const std::string& uid);
 
@@ -48,6 +48,7 @@ class Api {
   size_t streamsPerPlayer;
   std::mutex streamsMutex;
   std::map<std::string, size_t> streamsByUid;
+  size_t analyticsLogBytes;
   std::mutex analyticsMutex;
   std::ofstream analytics;
 };
