@@ -418,6 +418,8 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
 
   void AfterAnswer() {
     if (phase == Phase::Closing) return;
+    // After a stream the reader has sent nothing, or the read that watches it would have closed it already.
+    if (watching) return Close();
     if (closeAfter) return Finish();
     Next();
   }
@@ -469,7 +471,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
     phase = Phase::Serving;
     drained = 0;
     stream.expires_after(kDrainTime);
-    if (!watching) Drain();  // else the read that watches a stream's reader closes it
+    Drain();
   }
   void Drain() {
     stream.async_read_some(net::buffer(part), [self = shared_from_this()](beast::error_code error, size_t count) {

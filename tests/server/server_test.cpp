@@ -256,5 +256,35 @@ TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
   EXPECT_EQ(player.Read(player.Node() + "/gem"), 20);
 }
 
+// One player's events are held to a rate and a short name, and the log to a size, so that nobody can fill the disk.
+TEST(BackendAnalytics, APlayerCanSendOnlySoManyShortEventsAndTheLogHasACap) {
+  std::chrono::steady_clock::time_point now;
+  const TempDir data;
+  backend::Limits limits;
+  limits.eventBurst = 3;
+  limits.eventIntervalSeconds = 10;
+  limits.analyticsLogBytes = 1000;
+  backend::Server server{{.dataDir = data.Path(), .limits = limits, .clock = [&now] { return now; }}};
+  const Visitor player = SignIn(server.Url(), "anonymous"), other = SignIn(server.Url(), "anonymous");
+  const auto post = [](const Visitor& who, const std::string& name) {
+    return who.Send("POST", "/analytics", json{{"name", name}}.dump());
+  };
+  EXPECT_EQ(post(player, std::string(1000, 'n')).status, 400);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(post(player, "lobby_open").status, 200);
+  const auto held = post(player, "lobby_open");
+  EXPECT_EQ(held.status, 429);
+  EXPECT_EQ(held.get_header_value("Retry-After"), "10");
+  EXPECT_EQ(post(other, "lobby_open").status, 200);
+  now += std::chrono::seconds(10);
+  EXPECT_EQ(post(player, "lobby_open").status, 200);
+
+  for (int i = 0; i < 20; ++i) {
+    now += std::chrono::seconds(10);
+    post(player, "lobby_open");
+  }
+  EXPECT_EQ(post(other, "lobby_open").status, 507);
+  EXPECT_LE(std::filesystem::file_size(data / "analytics.log"), 1000U);
+}
+
 }  // namespace
 }  // namespace test
