@@ -161,6 +161,12 @@ void Api::Handle(const Request& request, Response& response) {
   }
 }
 
+bool Api::IsQuick(const Request& request) {
+  const std::string_view path = request.path;
+  return (request.method == "GET" || request.method == "HEAD") &&
+         (path.starts_with("/content/") || path == "/config" || path == "/ping");
+}
+
 Caller Api::Authenticate(const Request& request) {
   const std::string header = request.Header("Authorization");
   std::string_view token = header;

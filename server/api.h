@@ -29,6 +29,8 @@ class Api {
   // Safe on any thread. Throws a Refusal for a request that it turns down, having changed nothing.
   void Handle(const HttpRequest& request, HttpAnswer& response);
   void EndStreams() { tree.EndWatches(); }
+  // What never waits for the store, a lock or a password's hash: the content, the configuration and the ping.
+  static bool IsQuick(const HttpRequest& request);
 
  private:
   Caller Authenticate(const HttpRequest& request);

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <future>
 #include <list>
 #include <map>
@@ -99,15 +100,29 @@ class HostConnection;
 // What the host's threads share: the listener, the open connections and what they count.
 class HostCore {
  public:
-  HostCore(Socket listener, HttpHost::Handler handler, const Limits& limits)
-      : handler(std::move(handler)), limits(limits), maxConnections(ConnectionsThatFit(limits.connections)) {
+  HostCore(Socket listener, HttpHost::Handler handler, HttpHost::Quick quick, const Limits& limits)
+      : handler(std::move(handler)),
+        quick(std::move(quick)),
+        limits(limits),
+        maxConnections(ConnectionsThatFit(limits.connections)) {
     acceptor.assign(tcp::v4(), listener.Release());
   }
 
   void Run() {
     Accept();
-    const unsigned count = std::max(4U, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { io.run(); });
+    for (const auto& context : contexts) threads.emplace_back([&io = context->io] { io.run(); });
+  }
+
+  // Runs `task` on a worker thread: one that is free, or a new one.
+  void Offload(std::function<void()> task) {
+    const std::scoped_lock lock(workMutex);
+    tasks.push_back(std::move(task));
+    if (freeWorkers > 0) return workReady.notify_one();
+    try {
+      workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // Out of threads: the task waits for a worker that is done.
+    }
   }
 
   void Stop(const std::function<void()>& onStop);
@@ -138,13 +153,41 @@ class HostCore {
   }
 
   const HttpHost::Handler handler;
+  const HttpHost::Quick quick;
   const Limits limits;
   const size_t maxConnections;
 
   // Declared before the context, so that whatever its handlers still hold finds these when it goes.
  private:
+  // An event loop of its own for each thread, so that the threads share no lock while they serve.
+  struct Context {
+    net::io_context io{1};
+    net::executor_work_guard<net::io_context::executor_type> work = net::make_work_guard(io);
+  };
+  static std::vector<std::unique_ptr<Context>> MakeContexts() {
+    std::vector<std::unique_ptr<Context>> made;
+    for (unsigned i = 0; i < std::max(4U, std::thread::hardware_concurrency()); ++i)
+      made.push_back(std::make_unique<Context>());
+    return made;
+  }
+
   void Accept();
   void Admit(tcp::socket socket);
+  void Work() {
+    std::unique_lock lock(workMutex);
+    for (;;) {
+      ++freeWorkers;
+      workReady.wait(lock, [this] { return !tasks.empty() || workersEnd; });
+      --freeWorkers;
+      if (tasks.empty()) return;
+      std::function<void()> task = std::move(tasks.front());
+      tasks.pop_front();
+      lock.unlock();
+      task();
+      task = {};
+      lock.lock();
+    }
+  }
 
   std::mutex mutex;
   std::condition_variable changed;
@@ -155,19 +198,23 @@ class HostCore {
   size_t streams = 0;
   bool stopping = false;
 
- public:
-  net::io_context io;
+  std::mutex workMutex;
+  std::condition_variable workReady;
+  std::deque<std::function<void()>> tasks;
+  size_t freeWorkers = 0;
+  bool workersEnd = false;
+  std::vector<std::thread> workers;
 
- private:
-  net::executor_work_guard<net::io_context::executor_type> work = net::make_work_guard(io);
-  net::strand<net::io_context::executor_type> acceptStrand = net::make_strand(io);
-  tcp::acceptor acceptor{acceptStrand};
-  net::steady_timer acceptPause{acceptStrand};
+  std::vector<std::unique_ptr<Context>> contexts = MakeContexts();
+  size_t nextContext = 0;
+  // On the first context.
+  tcp::acceptor acceptor{contexts.front()->io};
+  net::steady_timer acceptPause{contexts.front()->io};
   std::vector<std::thread> threads;
 };
 
-// One connection, from its first byte to its close. Every step runs on its strand; a stream's parts are made on a
-// thread of their own and handed over.
+// One connection, from its first byte to its close. Every step runs on its event loop's thread; a stream's parts are
+// made on a thread of their own and handed over.
 class HostConnection : public std::enable_shared_from_this<HostConnection> {
  public:
   HostConnection(HostCore& core, tcp::socket socket, uint32_t address)
@@ -298,6 +345,16 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
     head = request.method == "HEAD";
     keepAlive = message.keep_alive();
 
+    if (core.quick && core.quick(request)) return Answer(Handle(core, request));
+    // Anything that may wait, for the store or a password's hash, waits on a worker, not on the loop of others.
+    core.Offload([self = shared_from_this(), request = std::move(request)] {
+      HttpAnswer answer = Handle(self->core, request);
+      net::dispatch(self->stream.get_executor(),
+                    [self, answer = std::move(answer)]() mutable { self->Answer(std::move(answer)); });
+    });
+  }
+
+  static HttpAnswer Handle(HostCore& core, const HttpRequest& request) {
     HttpAnswer answer;
     try {
       core.handler(request, answer);
@@ -309,7 +366,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
       answer = HttpAnswer{.status = kInternalError};
       answer.SetContent(ErrorBody("internal error"), "application/json");
     }
-    Answer(std::move(answer));
+    return answer;
   }
 
   std::string HeadOfAnswer(const HttpAnswer& answer, bool closing) const {
@@ -514,7 +571,8 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
 };
 
 void HostCore::Accept() {
-  acceptor.async_accept(net::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+  net::io_context& io = contexts[nextContext++ % contexts.size()]->io;
+  acceptor.async_accept(io, [this](beast::error_code error, tcp::socket socket) {
     if (error == net::error::operation_aborted || !acceptor.is_open()) return;
     if (error) {
       // Out of descriptors: the newcomers wait in the backlog a little, rather than spin the loop.
@@ -567,7 +625,7 @@ void HostCore::Admit(tcp::socket socket) {
 
 void HostCore::Stop(const std::function<void()>& onStop) {
   std::promise<void> closed;
-  net::dispatch(acceptStrand, [this, &closed] {
+  net::dispatch(acceptor.get_executor(), [this, &closed] {
     beast::error_code ignored;
     acceptor.close(ignored);
     acceptPause.cancel();
@@ -601,12 +659,19 @@ void HostCore::Stop(const std::function<void()>& onStop) {
     std::unique_lock lock(mutex);
     changed.wait(lock, [this] { return open == 0 && streams == 0; });
   }
-  work.reset();
+  {
+    const std::scoped_lock lock(workMutex);
+    workersEnd = true;
+    workReady.notify_all();
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (const auto& context : contexts) context->work.reset();
   for (std::thread& thread : threads) thread.join();
 }
 
-HttpHost::HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits)
-    : onStop(std::move(onStop)), core(std::make_unique<HostCore>(std::move(listener), std::move(handler), limits)) {
+HttpHost::HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits, Quick quick)
+    : onStop(std::move(onStop)),
+      core(std::make_unique<HostCore>(std::move(listener), std::move(handler), std::move(quick), limits)) {
   core->Run();
 }
 

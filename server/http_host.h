@@ -31,8 +31,12 @@ class HttpHost {
   // headers that it set.
   using Handler = std::function<void(const HttpRequest&, HttpAnswer&)>;
 
+  // Whether a request is served at once, on the thread that read it, as it never waits long: a file, say. Any other is
+  // served on a worker thread, so that it holds up no other connection.
+  using Quick = std::function<bool(const HttpRequest&)>;
+
   // `onStop` runs once no new request is taken, to end the answers that wait for something other than their socket.
-  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits = {});
+  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits = {}, Quick quick = {});
   ~HttpHost();
 
   // The connections that may be open at once: --max-connections, or fewer when the file limit does not allow it.
