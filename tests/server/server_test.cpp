@@ -258,13 +258,18 @@ TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
 
 // One player's events are held to a rate and a short name, and the log to a size, so that nobody can fill the disk.
 TEST(BackendAnalytics, APlayerCanSendOnlySoManyShortEventsAndTheLogHasACap) {
-  std::chrono::steady_clock::time_point now;
+  using Clock = std::chrono::steady_clock;
+  // Read on the backend's threads, which learn of a change through a socket only.
+  std::atomic<Clock::rep> now = 0;
+  const auto wait = [&](int seconds) { now += Clock::duration(std::chrono::seconds(seconds)).count(); };
   const TempDir data;
   backend::Limits limits;
   limits.eventBurst = 3;
   limits.eventIntervalSeconds = 10;
   limits.analyticsLogBytes = 1000;
-  backend::Server server{{.dataDir = data.Path(), .limits = limits, .clock = [&now] { return now; }}};
+  backend::Server server{{.dataDir = data.Path(), .limits = limits, .clock = [&now] {
+                            return Clock::time_point(Clock::duration(now.load()));
+                          }}};
   const Visitor player = SignIn(server.Url(), "anonymous"), other = SignIn(server.Url(), "anonymous");
   const auto post = [](const Visitor& who, const std::string& name) {
     return who.Send("POST", "/analytics", json{{"name", name}}.dump());
@@ -275,11 +280,11 @@ TEST(BackendAnalytics, APlayerCanSendOnlySoManyShortEventsAndTheLogHasACap) {
   EXPECT_EQ(held.status, 429);
   EXPECT_EQ(held.get_header_value("Retry-After"), "10");
   EXPECT_EQ(post(other, "lobby_open").status, 200);
-  now += std::chrono::seconds(10);
+  wait(10);
   EXPECT_EQ(post(player, "lobby_open").status, 200);
 
   for (int i = 0; i < 20; ++i) {
-    now += std::chrono::seconds(10);
+    wait(10);
     post(player, "lobby_open");
   }
   EXPECT_EQ(post(other, "lobby_open").status, 507);
