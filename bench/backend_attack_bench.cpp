@@ -49,9 +49,9 @@ int Connect(int port, const std::string& from) {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in source{AF_INET, 0, {}};
   inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-  bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source);
   const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-  if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+      connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     close(descriptor);
     return -1;
   }
@@ -175,7 +175,10 @@ void UnreadAnswer(int port, const std::string& address, const std::string& reque
   setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   sockaddr_in source{AF_INET, 0, {}};
   inet_pton(AF_INET, address.c_str(), &source.sin_addr);
-  bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source);
+  if (bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+    close(descriptor);
+    return;
+  }
   const sockaddr_in target{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
   if (connect(descriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
     send(descriptor, request.data(), request.size(), MSG_NOSIGNAL);

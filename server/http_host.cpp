@@ -80,6 +80,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+// For a socket that is on its way out, or an option that is a wish: what fails there changes nothing.
+void Unchecked(beast::error_code /*error*/) {}
+
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
 
 std::string ErrorBody(std::string_view reason) { return nlohmann::json{{"error", reason}}.dump(); }
@@ -120,8 +123,8 @@ class HostCore {
     if (freeWorkers > 0) return workReady.notify_one();
     try {
       workers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      // Out of threads: the task waits for a worker that is done.
+    } catch (const std::system_error& error) {
+      fmt::print(stderr, "quorinel-server: a request waits for a worker that is done: {}\n", error.what());
     }
   }
 
@@ -221,7 +224,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
       : core(core), stream(std::move(socket)), address(address) {
     beast::error_code ignored;
     addressText = stream.socket().remote_endpoint(ignored).address().to_string(ignored);
-    stream.socket().set_option(tcp::no_delay(true), ignored);
+    Unchecked(stream.socket().set_option(tcp::no_delay(true), ignored));
   }
   ~HostConnection() { core.Leave(entry, address); }
 
@@ -524,7 +527,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
   // Stops sending, then drops what the peer still sends until it closes, for a little while.
   void Finish() {
     beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    Unchecked(stream.socket().shutdown(tcp::socket::shutdown_send, ignored));
     phase = Phase::Serving;
     drained = 0;
     stream.expires_after(kDrainTime);
@@ -543,7 +546,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
     phase = Phase::Closing;
     idle = false;
     beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    Unchecked(stream.socket().shutdown(tcp::socket::shutdown_both, ignored));
     stream.close();
   }
 
@@ -627,7 +630,7 @@ void HostCore::Stop(const std::function<void()>& onStop) {
   std::promise<void> closed;
   net::dispatch(acceptor.get_executor(), [this, &closed] {
     beast::error_code ignored;
-    acceptor.close(ignored);
+    Unchecked(acceptor.close(ignored));
     acceptPause.cancel();
     closed.set_value();
   });
