@@ -114,6 +114,15 @@ TEST_F(BackendHostLimits, AHeadThatIsNotFinishedInTimeIsCutOff) {
   EXPECT_EQ(Visitor{server.Url()}.Send("GET", "/ping").body, "quorinel\n");
 }
 
+// The deadline runs from the request's first byte over its head and its body together.
+TEST_F(BackendHostLimits, ABodyThatIsNotFinishedInTimeIsCutOffWithNothingCarriedOut) {
+  const RawConnection slow(server.Port());
+  slow.Send("POST /auth/anonymous HTTP/1.1\r\nContent-Length: 10\r\n\r\n{}   ");
+  EXPECT_EQ(slow.ReceiveAll(), "");
+  char byte = 0;
+  EXPECT_EQ(recv(slow.socket.Descriptor(), &byte, 1, MSG_DONTWAIT), 0);
+}
+
 TEST_F(BackendHostLimits, OneAddressCannotTakeEveryConnectionAndIdleOnesMakeRoomFirst) {
   const auto answers = [&](const char* from) {
     const RawConnection connection(patient.Port(), from);
