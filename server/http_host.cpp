@@ -44,6 +44,8 @@ constexpr size_t kSliceBytes = 64 << 10;
 // bytes would reset the connection, and the peer could lose the answer.
 constexpr size_t kMaxDrainBytes = 64 << 10;
 constexpr std::chrono::seconds kDrainTime(1);
+// What is dropped of a body that is refused for its size, within the request's deadline.
+constexpr size_t kMaxDroppedBodyBytes = 32 << 20;
 // When stopping, the requests that have been read have this long to be answered.
 constexpr std::chrono::seconds kStopTime(5);
 constexpr size_t kReadBytes = 16 << 10;
@@ -308,7 +310,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
         return Refuse(problem->status, problem->reason);
       beast::error_code error;
       const size_t used = parser->put(net::buffer(head->data(), head->size()), error);
-      if (error == http::error::body_limit) return Refuse(kPayloadTooLarge, "the body is too large");
+      if (error == http::error::body_limit) return RefuseBody();
       if (error || !parser->is_header_done()) return Refuse(kBadRequest, "the request is malformed");
       input.erase(0, used);
       headDone = true;
@@ -326,7 +328,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
         if (input.size() >= kMaxInputBytes) return Refuse(kBadRequest, "a chunk's size line is too long");
         return Read();
       }
-      if (error == http::error::body_limit) return Refuse(kPayloadTooLarge, "the body is too large");
+      if (error == http::error::body_limit) return RefuseBody();
       if (error) return Refuse(kBadRequest, "the body is malformed");
     }
     Serve();
@@ -513,6 +515,13 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
                      });
   }
 
+  // A body past the cap: its sender is most likely still sending it, and would lose the answer to a reset if the
+  // connection closed on what it sends. The rest is read and dropped, none of it kept, up to a bound and the deadline.
+  void RefuseBody() {
+    drainAllowance = kMaxDroppedBodyBytes;
+    Refuse(kPayloadTooLarge, "the body is too large");
+  }
+
   // Answers and closes the connection, with nothing more of it read as a request.
   void Refuse(int status, std::string_view reason, const HttpHeaders& extraHeaders = {}) {
     HttpAnswer answer{.status = status, .headers = extraHeaders};
@@ -530,13 +539,13 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
     Unchecked(stream.socket().shutdown(tcp::socket::shutdown_send, ignored));
     phase = Phase::Serving;
     drained = 0;
-    stream.expires_after(kDrainTime);
+    stream.expires_at(std::max(Clock::now() + kDrainTime, drainAllowance > kMaxDrainBytes ? deadline : Clock::now()));
     Drain();
   }
   void Drain() {
     stream.async_read_some(net::buffer(part), [self = shared_from_this()](beast::error_code error, size_t count) {
       self->drained += count;
-      if (error || self->drained >= kMaxDrainBytes) return self->Close();
+      if (error || self->drained >= self->drainAllowance) return self->Close();
       self->Drain();
     });
   }
@@ -570,6 +579,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
   std::function<void(HostConnection&)> afterSend;
   std::function<void()> onFailure;
   size_t drained = 0;
+  size_t drainAllowance = kMaxDrainBytes;
   bool watching = false;  // a read is pending that closes the connection when anything comes
 };
 
