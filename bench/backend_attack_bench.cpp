@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -48,9 +49,9 @@ int Connect(int port, const std::string& from) {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in source{AF_INET, 0, {}};
   inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-  bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source);
   const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-  if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+      connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     close(descriptor);
     return -1;
   }
@@ -146,6 +147,62 @@ void EndlessHeader(int port, const std::string& address, const std::atomic<bool>
   }
 }
 
+// Sends a chunked body that would be 30 MiB and holds back its last chunk, again whenever the connection is closed.
+void HeldBackChunkedBody(int port, const std::string& address, const std::atomic<bool>& stop) {
+  const std::string head = "POST /analytics HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::string chunk = fmt::format("{:x}\r\n{}\r\n", 64 << 10, std::string(64 << 10, 'a'));
+  while (!stop) {
+    const int descriptor = Connect(port, address);
+    if (descriptor < 0) continue;
+    const timeval patience{.tv_sec = 1};
+    setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    bool sent = send(descriptor, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    for (size_t total = 0; sent && !stop && total < (30u << 20); total += 64 << 10)
+      sent = send(descriptor, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+    while (sent && !stop) {
+      char byte = 0;
+      if (recv(descriptor, &byte, 1, MSG_DONTWAIT) == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    close(descriptor);
+  }
+}
+
+// Sends one request and reads nothing of its answer until told to stop.
+void UnreadAnswer(int port, const std::string& address, const std::string& request, const std::atomic<bool>& stop) {
+  const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int small = 4096;
+  setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in source{AF_INET, 0, {}};
+  inet_pton(AF_INET, address.c_str(), &source.sin_addr);
+  if (bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+    close(descriptor);
+    return;
+  }
+  const sockaddr_in target{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+  if (connect(descriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
+    send(descriptor, request.data(), request.size(), MSG_NOSIGNAL);
+  while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  close(descriptor);
+}
+
+// Samples the process's resident size until told to stop.
+void WatchMemory(std::atomic<double>& peak, const std::atomic<bool>& stop) {
+  while (!stop) {
+    peak = std::max(peak.load(), ResidentMegabytes());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Fills a record as far as its cap in bytes allows, in values of nearly a body's size each.
+void FillRecord(const std::string& url, const Session& attacker) {
+  const httplib::Headers headers{{"Authorization", "Bearer " + attacker.token}};
+  for (int part = 0; part < 20; ++part) {
+    httplib::Client(url).Put(fmt::format("/db/Users/{}/big{}.json", attacker.uid, part), headers,
+                             json(std::string(1'000'000, 'a' + part)).dump(), "application/json");
+  }
+}
+
 void BackendUnderAttack(benchmark::State& state) {
   RaiseFileLimit();
   const test::TempDir folder;
@@ -158,6 +215,7 @@ void BackendUnderAttack(benchmark::State& state) {
                            "application/json");
 
   std::map<std::string, std::vector<double>> reads;
+  std::map<std::string, double> figures;
   double growth = 0;
   for (auto _ : state) {
     reads["idle"] = SmallReads(url, player);
@@ -206,6 +264,60 @@ void BackendUnderAttack(benchmark::State& state) {
       reads["big_record"] = SmallReads(url, player);
     }
     {
+      // Forty connections from one address each send a chunked body of 30 MiB and hold back its last chunk.
+      const double before = ResidentMegabytes();
+      std::atomic<double> peak = before;
+      {
+        const Attack attack(41, [&](int i, const auto& stop) {
+          if (i < 40) return HeldBackChunkedBody(port, "127.0.3.1", stop);
+          WatchMemory(peak, stop);
+        });
+        reads["held_back_chunked_bodies"] = SmallReads(url, player);
+      }
+      figures["held_back_chunked_bodies_growth_MB"] = peak - before;
+      figures["held_back_chunked_bodies_kept_MB"] = ResidentMegabytes() - before;
+    }
+    {
+      // One player fills their record, then opens 8 streams and 16 plain reads of it and reads none of the answers.
+      const Session attacker = SignUp(url);
+      FillRecord(url, attacker);
+      const std::string request =
+          fmt::format("GET /db/Users/{}.json HTTP/1.1\r\nAuthorization: Bearer {}\r\n", attacker.uid, attacker.token);
+      const double before = ResidentMegabytes();
+      std::atomic<double> peak = before;
+      const Attack attack(25, [&](int i, const auto& stop) {
+        if (i == 24) return WatchMemory(peak, stop);
+        UnreadAnswer(port, "127.0.4.1", request + (i < 8 ? "Accept: text/event-stream\r\n\r\n" : "\r\n"), stop);
+      });
+      reads["unread_answers"] = SmallReads(url, player);
+      figures["unread_answers_growth_MB"] = peak - before;
+    }
+    {
+      // One player fills their record, then sends one update of 8,000 short paths after another.
+      const Session attacker = SignUp(url);
+      FillRecord(url, attacker);
+      json paths;
+      for (int i = 0; i < 8000; ++i) paths[fmt::format("p{}", i)] = i;
+      const std::string update = paths.dump();
+      std::vector<double> patches;
+      std::mutex patchesMutex;
+      {
+        const Attack attack(1, [&](int, const auto& stop) {
+          httplib::Client client(url);
+          const httplib::Headers headers{{"Authorization", "Bearer " + attacker.token}};
+          while (!stop) {
+            const auto start = Clock::now();
+            client.Patch(fmt::format("/db/Users/{}.json", attacker.uid), headers, update, "application/json");
+            const std::scoped_lock lock(patchesMutex);
+            patches.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+          }
+        });
+        reads["many_paths_update"] = SmallReads(url, player);
+      }
+      std::ranges::sort(patches);
+      if (!patches.empty()) figures["many_paths_update_ms"] = patches[patches.size() / 2];
+    }
+    {
       // Not an attack on a weakness: as many clients as the sign-in attack below, asking for nothing. What it costs
       // the player is what any flood of requests costs on this machine.
       const Attack attack(40, [&](int, const auto& stop) {
@@ -238,6 +350,7 @@ void BackendUnderAttack(benchmark::State& state) {
     state.counters[name + "_worst_ms"] = times.back();
   }
   state.counters["long_headers_growth_MB"] = growth;
+  for (const auto& [name, figure] : figures) state.counters[name] = figure;
 }
 BENCHMARK(BackendUnderAttack)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

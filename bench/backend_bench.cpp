@@ -1,5 +1,6 @@
 // The backend under load: real clients on loopback, and the cost of a write as the number of players grows.
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <array>
@@ -43,7 +44,7 @@ struct Player {
   std::optional<DatabaseRef> record;
   std::unique_ptr<DatabaseWatch> watch;
   int seen = 0;
-  bool sawDisorder = false;
+  std::string wentBack;  // what it saw after what, once it has seen an older value after a newer one
 };
 
 // The floor: as many requests at a time, to an address that does nothing.
@@ -67,8 +68,13 @@ void BackendMirrorWrites(benchmark::State& state) {
   for (Player& player : players) {
     auth.Authenticate(Credential::Anonymous(), auth, [&](const AuthResult& result) {
       player.record = player.database.Root(result.user.value()).Child("Users/" + result.user->uid + "/userData");
+      // A stream may pass over values that it coalesces, but must never go back to an older one.
       player.watch = player.record->Child("gem").Watch([&](const Json& gems) {
-        if (!gems.is_null()) player.sawDisorder |= gems != ++player.seen;
+        if (!gems.is_number_integer()) return;
+        const int value = gems.get<int>();
+        if (value < player.seen && player.wentBack.empty())
+          player.wentBack = fmt::format("{} after {}", value, player.seen);
+        player.seen = std::max(player.seen, value);
       });
     });
     loopback.StepUntil([&] { return player.watch != nullptr; });
@@ -87,8 +93,15 @@ void BackendMirrorWrites(benchmark::State& state) {
   const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   const auto allArrived = [&] { return std::ranges::all_of(players, [&](const Player& p) { return p.seen == gems; }); };
   loopback.StepUntil([&] { return allArrived() || std::chrono::steady_clock::now() > giveUpAt; });
-  if (!allArrived() || std::ranges::any_of(players, &Player::sawDisorder))
-    state.SkipWithError("a write was lost or reordered");
+  for (const Player& player : players) {
+    if (!player.wentBack.empty())
+      return state.SkipWithError(fmt::format("a stream went back to an older value: {}", player.wentBack).c_str());
+  }
+  for (const Player& player : players) {
+    if (player.seen != gems)
+      return state.SkipWithError(
+          fmt::format("a write was lost: a stream ended at {} of {}", player.seen, gems).c_str());
+  }
 }
 BENCHMARK(BackendMirrorWrites)->UseRealTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 
 #include <fmt/chrono.h>
 #include <fmt/ranges.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -18,8 +17,8 @@
 namespace backend {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
+using Request = HttpRequest;
+using Response = HttpAnswer;
 using nlohmann::json;
 
 constexpr char kJson[] = "application/json";
@@ -27,6 +26,9 @@ constexpr char kEventStream[] = "text/event-stream";
 constexpr char kDefaultRemoteConfig[] = "{\n  \"AOS\": \"1.0.0\",\n  \"iOS\": \"1.0.0\"\n}\n";
 constexpr std::string_view kProviders[] = {"google", "facebook", "apple"};
 constexpr size_t kMaxFieldBytes = 1024;
+// The game names its events in a word or two.
+constexpr size_t kMaxEventNameBytes = 64;
+constexpr int kInsufficientStorage = 507;
 constexpr std::chrono::seconds kKeepAliveInterval(15);
 
 bool RemovePrefix(std::string_view& text, std::string_view prefix) {
@@ -53,7 +55,7 @@ std::string TextField(const json& body, const char* name) {
 // Turns the attempt down when it must wait, as hosted sign-in services do.
 void HoldOff(Response& response, int seconds) {
   if (seconds == 0) return;
-  response.set_header("Retry-After", std::to_string(seconds));
+  response.SetHeader("Retry-After", std::to_string(seconds));
   throw Refusal(kTooManyRequests, "too many attempts; try again later");
 }
 
@@ -69,15 +71,15 @@ void Require(bool permitted) {
   if (!permitted) throw Refusal(kForbidden, "permission denied");
 }
 
-std::vector<Replacement> ReplacementsOf(const Request& request, const Caller& caller, const NodePath& path) {
+// `body`: the value of a PUT, the paths and values of a PATCH, null for a DELETE.
+std::vector<Replacement> ReplacementsOf(const Request& request, const json& body, const Caller& caller,
+                                        const NodePath& path) {
   std::vector<Replacement> replacements;
   if (request.method != "PATCH") {
-    json value = request.method == "PUT" ? ParseBody(request) : json();
-    Require(MayWrite(caller, path, value));
-    replacements.emplace_back(path, std::move(value));
+    Require(MayWrite(caller, path, body));
+    replacements.emplace_back(path, body);
     return replacements;
   }
-  const json body = ParseBody(request);
   if (!body.is_object()) throw Refusal(kBadRequest, "an update must be an object of paths and values");
   if (body.empty()) Require(MayWrite(caller, path, body));
   for (const auto& entry : body.items()) {
@@ -90,22 +92,25 @@ std::vector<Replacement> ReplacementsOf(const Request& request, const Caller& ca
 }
 
 void AnswerWithValue(Response& response, const std::string& value) {
-  response.set_header("ETag", EtagOf(value));
-  response.set_content(value, kJson);
+  response.SetHeader("ETag", EtagOf(value));
+  response.SetContent(value, kJson);
 }
 
 // `place` is held for as long as the stream is open.
 void AnswerWithStream(Response& response, std::shared_ptr<JsonTree::Watch> watch, std::shared_ptr<void> place) {
-  response.set_header("Cache-Control", "no-cache");
-  const auto send = [watch = std::move(watch), place = std::move(place)](size_t, httplib::DataSink& sink) {
-    const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
-    // A reader that fell too far behind starts again, from the present value.
-    if (!value && watch->Ended()) return false;
-    const std::string event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
-                                    : "event: keep-alive\ndata: null\n\n";
-    return sink.is_writable() && sink.write(event.data(), event.size());
-  };
-  response.set_chunked_content_provider(kEventStream, send);
+  response.SetHeader("Cache-Control", "no-cache");
+  response.contentType = kEventStream;
+  response.source = HttpAnswer::Source{
+      .next =
+          [watch = std::move(watch), place = std::move(place)](std::string& event) {
+            const std::optional<std::string> value = watch->Next(kKeepAliveInterval);
+            // A reader that fell too far behind starts again, from the present value.
+            if (!value && watch->Ended()) return false;
+            event = value ? fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", *value)
+                          : "event: keep-alive\ndata: null\n\n";
+            return true;
+          },
+      .waits = true};
 }
 
 }  // namespace
@@ -117,8 +122,9 @@ Api::Api(const ServerOptions& options)
       calendar(options.calendar),
       accounts(dataDir),
       signInLimits(options.limits, options.clock),
-      tree(dataDir / kDatabaseFile, options.limits.valuesPerRecord),
+      tree(dataDir / kDatabaseFile, {.values = options.limits.valuesPerRecord, .bytes = options.limits.bytesPerRecord}),
       streamsPerPlayer(options.limits.streamsPerPlayer),
+      analyticsLogBytes(options.limits.analyticsLogBytes),
       analytics(dataDir / kAnalyticsFile, std::ios::app) {
   const NodePath mailCounter("Version/MailID");
   tree.Write({Replacement(mailCounter, 0)}, Precondition{mailCounter, EtagOf("null")});
@@ -129,7 +135,7 @@ Api::Api(const ServerOptions& options)
 void Api::Handle(const Request& request, Response& response) {
   // Every write that is not a PUT or a PATCH is taken as a removal, so no other method may get that far.
   if (std::ranges::count(kServedMethods, request.method) == 0) {
-    response.set_header("Allow", fmt::format("{}", fmt::join(kServedMethods, ", ")));
+    response.SetHeader("Allow", fmt::format("{}", fmt::join(kServedMethods, ", ")));
     throw Refusal(kMethodNotAllowed, "no such method");
   }
   std::string_view address = request.path;
@@ -141,23 +147,29 @@ void Api::Handle(const Request& request, Response& response) {
   } else if (post && RemovePrefix(address, "/auth/")) {
     const Session session = SignIn(address, request, response);
     const json answer{{"uid", session.caller.uid}, {"token", session.token}, {"email", session.caller.staffEmail}};
-    response.set_content(answer.dump(), kJson);
+    response.SetContent(answer.dump(), kJson);
   } else if (get && RemovePrefix(address, "/content/")) {
     ServeFile(contentDir, address, response);
   } else if (get && address == "/config") {
     ServeRemoteConfig(response);
   } else if (post && address == "/analytics") {
-    LogEvent(request);
-    response.set_content("{}", kJson);
+    LogEvent(request, response);
+    response.SetContent("{}", kJson);
   } else if (get && address == "/ping") {
-    response.set_content("quorinel\n", "text/plain");
+    response.SetContent("quorinel\n", "text/plain");
   } else {
     throw Refusal(kNotFound, "no such address");
   }
 }
 
+bool Api::IsQuick(const Request& request) {
+  const std::string_view path = request.path;
+  return (request.method == "GET" || request.method == "HEAD") &&
+         (path.starts_with("/content/") || path == "/config" || path == "/ping");
+}
+
 Caller Api::Authenticate(const Request& request) {
-  const std::string header = request.get_header_value("Authorization");
+  const std::string header = request.Header("Authorization");
   std::string_view token = header;
   std::optional<Caller> caller = RemovePrefix(token, "Bearer ") ? accounts.FindCaller(token) : std::nullopt;
   if (!caller) throw Refusal(kUnauthorized, "not signed in");
@@ -166,23 +178,23 @@ Caller Api::Authenticate(const Request& request) {
 
 Session Api::SignIn(std::string_view method, const Request& request, Response& response) {
   if (method == "anonymous") {
-    HoldOff(response, signInLimits.TrySignUp(request.remote_addr));
+    HoldOff(response, signInLimits.TrySignUp(request.remoteAddress));
     return accounts.SignInAnonymously();
   }
   if (method == "password") {
     const json body = ParseBody(request);
     const std::string email = TextField(body, "email"), password = TextField(body, "password");
     const std::string account = Lowercase(email);
-    HoldOff(response, signInLimits.TryPassword(account, request.remote_addr));
+    HoldOff(response, signInLimits.TryPassword(account, request.remoteAddress));
     std::optional<Session> session = accounts.SignInWithPassword(email, password);
     if (!session) throw Refusal(kUnauthorized, "wrong e-mail address or password");
-    signInLimits.PasswordWasRight(account, request.remote_addr);
+    signInLimits.PasswordWasRight(account, request.remoteAddress);
     return *std::move(session);
   }
   if (method != "provider") throw Refusal(kNotFound, "no such way to sign in");
 
   // No provider is asked whether the token is genuine: it simply names the account. That is fit for one machine only.
-  if (!localProviders || !IsLoopback(request.remote_addr))
+  if (!localProviders || !IsLoopback(request.remoteAddress))
     throw Refusal(kForbidden, "provider sign-ins are not enabled on this server");
   const json body = ParseBody(request);
   const std::string provider = TextField(body, "provider");
@@ -198,7 +210,7 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
 
   if (request.method == "GET" || request.method == "HEAD") {
     Require(MayRead(caller, path));
-    if (request.get_header_value("Accept") == kEventStream) {
+    if (request.Header("Accept") == kEventStream) {
       std::shared_ptr<void> place = TakeStreamPlace(caller.uid);
       return AnswerWithStream(response, std::make_shared<JsonTree::Watch>(tree, path), std::move(place));
     }
@@ -206,12 +218,14 @@ void Api::ServeDatabase(std::string_view address, const Request& request, Respon
   }
 
   std::optional<Precondition> precondition;
-  if (request.has_header("If-Match")) {
+  if (request.HasHeader("If-Match")) {
     Require(MayRead(caller, path));  // a conflict is answered with the node's value
-    precondition = Precondition{path, request.get_header_value("If-Match")};
+    precondition = Precondition{path, request.Header("If-Match")};
   }
-  if (tree.Write(ReplacementsOf(request, caller, path), precondition))
-    return response.set_content(request.method == "DELETE" ? "null" : request.body, kJson);
+  const json body = request.method == "DELETE" ? json() : ParseBody(request);
+  // The answer is the value as it was taken: a number too long for a double is stored, and answered, rounded.
+  if (tree.Write(ReplacementsOf(request, body, caller, path), precondition))
+    return response.SetContent(body.dump(), kJson);
   response.status = kPreconditionFailed;
   AnswerWithValue(response, tree.Read(path));
 }
@@ -234,18 +248,24 @@ std::shared_ptr<void> Api::TakeStreamPlace(const std::string& uid) {
 void Api::ServeRemoteConfig(Response& response) const {
   const json values = json::parse(std::ifstream(dataDir / kRemoteConfigFile), nullptr, false);
   if (!values.is_object()) throw std::runtime_error(fmt::format("{} is not a JSON object", kRemoteConfigFile));
-  response.set_content(values.dump(), kJson);
+  response.SetContent(values.dump(), kJson);
 }
 
-void Api::LogEvent(const Request& request) {
+void Api::LogEvent(const Request& request, Response& response) {
   const Caller caller = Authenticate(request);
-  const json line{{"name", TextField(ParseBody(request), "name")},
+  const std::string name = TextField(ParseBody(request), "name");
+  if (name.size() > kMaxEventNameBytes)
+    throw Refusal(kBadRequest, fmt::format("an event's name holds at most {} bytes", kMaxEventNameBytes));
+  HoldOff(response, signInLimits.TryEvent(caller.uid));
+  const json line{{"name", name},
                   {"time", fmt::format("{:%FT%TZ}", fmt::gmtime(static_cast<std::time_t>(calendar())))},
                   {"uid", caller.uid}};
+  const std::string text = line.dump() + '\n';
   const std::scoped_lock lock(analyticsMutex);
   analytics.clear();
-  if (!(analytics << line.dump() << '\n' << std::flush))
-    throw std::runtime_error(fmt::format("cannot write {}", kAnalyticsFile));
+  const auto size = static_cast<size_t>(analytics.tellp());
+  if (size + text.size() > analyticsLogBytes) throw Refusal(kInsufficientStorage, "the analytics log is full");
+  if (!(analytics << text << std::flush)) throw std::runtime_error(fmt::format("cannot write {}", kAnalyticsFile));
 }
 
 }  // namespace backend

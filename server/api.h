@@ -15,13 +15,9 @@
 #include <string_view>
 
 #include "server/accounts.h"
+#include "server/http_message.h"
 #include "server/json_tree.h"
 #include "server/sign_in_limits.h"
-
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace backend {
 
@@ -32,15 +28,17 @@ class Api {
   explicit Api(const ServerOptions& options);
 
   // Safe on any thread. Throws a Refusal for a request that it turns down, having changed nothing.
-  void Handle(const httplib::Request& request, httplib::Response& response);
+  void Handle(const HttpRequest& request, HttpAnswer& response);
   void EndStreams() { tree.EndWatches(); }
+  // What never waits for the store, a lock or a password's hash: the content, the configuration and the ping.
+  static bool IsQuick(const HttpRequest& request);
 
  private:
-  Caller Authenticate(const httplib::Request& request);
-  Session SignIn(std::string_view method, const httplib::Request& request, httplib::Response& response);
-  void ServeDatabase(std::string_view address, const httplib::Request& request, httplib::Response& response);
-  void ServeRemoteConfig(httplib::Response& response) const;
-  void LogEvent(const httplib::Request& request);
+  Caller Authenticate(const HttpRequest& request);
+  Session SignIn(std::string_view method, const HttpRequest& request, HttpAnswer& response);
+  void ServeDatabase(std::string_view address, const HttpRequest& request, HttpAnswer& response);
+  void ServeRemoteConfig(HttpAnswer& response) const;
+  void LogEvent(const HttpRequest& request, HttpAnswer& response);
   // A place among the player's open streams, given back when the last copy goes; a Refusal when there is none.
   std::shared_ptr<void> TakeStreamPlace(const std::string& uid);
 
@@ -54,6 +52,7 @@ class Api {
   size_t streamsPerPlayer;
   std::mutex streamsMutex;
   std::map<std::string, size_t> streamsByUid;
+  size_t analyticsLogBytes;
   std::mutex analyticsMutex;
   std::ofstream analytics;
 };

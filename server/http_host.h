@@ -1,82 +1,50 @@
-// Serves HTTP on a listening socket for as long as it exists. One event loop holds every connection while it waits for
-// a whole request, so that a slow or idle client costs a little memory and no thread; a request that has come is
-// served on a thread of its own, since an event stream holds its thread for a whole play session. cpp-httplib parses
-// and answers the requests. Stopping does not wait for idle clients.
+// Serves HTTP on a listening socket for as long as it exists. Boost.Beast parses each request as it arrives, with caps
+// on its head and body, chunked or not, and Asio gives each request an absolute deadline, so that a slow or idle client
+// costs a bounded buffer and no thread. A handler runs on one of a few threads that serve every connection; an answer
+// whose parts are slow to come (an event stream) is made on a thread of its own. Stopping takes no new request, lets
+// the ones that have been read be answered, ends the streams, and then closes.
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <list>
 #include <memory>
-#include <mutex>
-#include <string>
 #include <string_view>
-#include <thread>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
+#include "server/http_message.h"
 #include "server/limits.h"
 #include "server/socket.h"
 
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace backend {
+
+class HostCore;
 
 // The methods that reach the handler. The host answers any other with 405 and ends the connection, since it cannot tell
 // where such a request ends.
 inline constexpr std::array<std::string_view, 6> kServedMethods = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE"};
 
+// A request's body holds at most this; a longer one is refused as soon as it passes it, and its connection closed.
+inline constexpr size_t kMaxBodyBytes = 1 << 20;
+
 class HttpHost {
  public:
-  // Called for every request, on its connection's thread. A Refusal that it throws becomes the answer.
-  using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+  // Called for every request, on one of the host's threads. A Refusal that it throws becomes the answer, with the
+  // headers that it set.
+  using Handler = std::function<void(const HttpRequest&, HttpAnswer&)>;
 
-  // `onStop` runs once the connections are cut, to wake handlers that wait for something other than their socket.
-  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits = {});
+  // Whether a request is served at once, on the thread that read it, as it never waits long: a file, say. Any other is
+  // served on a worker thread, so that it holds up no other connection.
+  using Quick = std::function<bool(const HttpRequest&)>;
+
+  // `onStop` runs once no new request is taken, to end the answers that wait for something other than their socket.
+  HttpHost(Socket listener, Handler handler, std::function<void()> onStop, const Limits& limits = {}, Quick quick = {});
   ~HttpHost();
 
+  // The connections that may be open at once: --max-connections, or fewer when the file limit does not allow it.
+  size_t MaxConnections() const;
+
  private:
-  class Protocol;
-  using Clock = std::chrono::steady_clock;
-  // In the event loop while it waits for a whole request, with no thread; on a worker thread of its own while served.
-  struct Connection {
-    std::list<Connection>::iterator self;
-    Socket socket;
-    uint32_t address = 0;  // IPv4, in network order
-    std::string pending;   // read, not yet served
-    Clock::time_point deadline;
-    bool working = false;
-    std::atomic<bool> waiting = false;  // for the next request, on its worker
-    bool cut = false;
-    std::jthread thread;
-  };
-
-  void Run(const std::stop_token& stop);
-  void Wake() const;
-  void AcceptAll();
-  void Park(Connection& connection);
-  void Receive(Connection& connection);
-  void TakeBack();
-  void Close(Connection& connection);
-
-  Socket listener;
   std::function<void()> onStop;
-  Limits limits;
-  std::unique_ptr<Protocol> protocol;
-  Socket events, wake;
-  // The event loop's, until it has ended.
-  std::list<Connection> connections;
-  std::unordered_map<uint32_t, size_t> perAddress;
-  // Connections that workers have handed back: to wait for more (true), or to close.
-  std::mutex returnedMutex;
-  std::vector<std::pair<Connection*, bool>> returned;
-  std::jthread loop;
+  std::unique_ptr<HostCore> core;
 };
 
 }  // namespace backend

@@ -16,7 +16,12 @@ using nlohmann::json;
 
 constexpr char kSchema[] = R"(
   CREATE TABLE IF NOT EXISTS leaves(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
-  CREATE TABLE IF NOT EXISTS record_sizes(record TEXT PRIMARY KEY, leaves INTEGER NOT NULL) WITHOUT ROWID;)";
+  CREATE TABLE IF NOT EXISTS record_totals(
+    record TEXT PRIMARY KEY, leaves INTEGER NOT NULL, bytes INTEGER NOT NULL) WITHOUT ROWID;)";
+// A leaf's bytes: those of its path and of its value.
+constexpr char kLeafBytes[] = "LENGTH(CAST(path AS BLOB)) + LENGTH(CAST(value AS BLOB))";
+// One read answers with at most this, so that a reader who does not read holds a bounded amount.
+constexpr size_t kMaxReadBytes = 32 << 20;
 constexpr size_t kMaxLeavesPerWrite = 50'000;
 // A watcher that falls further behind than this is ended, so that a slow reader costs the writers nothing.
 constexpr size_t kMaxUnsent = 64;
@@ -106,8 +111,7 @@ Replacement::Replacement(NodePath path, const json& value) : path(std::move(path
 
 std::string EtagOf(std::string_view json) { return '"' + Sha256Hex(json) + '"'; }
 
-JsonTree::JsonTree(const std::filesystem::path& file, size_t maxValuesPerRecord)
-    : maxValuesPerRecord(maxValuesPerRecord), store(file, kSchema) {}
+JsonTree::JsonTree(const std::filesystem::path& file, RecordCaps caps) : caps(caps), store(file, kSchema) {}
 
 std::string JsonTree::Read(const NodePath& path) {
   const std::scoped_lock lock(mutex);
@@ -122,8 +126,12 @@ std::string JsonTree::ReadLocked(const NodePath& path) {
 
 json JsonTree::ReadStored(const NodePath& path) {
   json root;
+  size_t bytes = 0;
   store.Run("SELECT path, value FROM leaves WHERE path >= ? AND path < ?", {path.Text(), EndOf(path)},
             [&](Sqlite::Row row) {
+              bytes += row[0].size() + row[1].size();
+              if (bytes > kMaxReadBytes)
+                throw Refusal(kPayloadTooLarge, "the value is too large to read at once; read a part of it");
               json* node = &root;
               for (std::string_view rest = row[0].substr(path.Text().size()); !rest.empty();) {
                 const size_t slash = rest.find('/');
@@ -152,49 +160,85 @@ bool JsonTree::Write(std::vector<Replacement> replacements, const std::optional<
   store.Transaction([&] {
     allowed = !precondition || EtagOf(ReadLocked(precondition->path)) == precondition->etag;
     if (!allowed) return;
-    for (const Replacement& replacement : *write) Apply(replacement);
+    WriteState state;
+    for (const Replacement& replacement : *write) Apply(replacement, state);
+    CheckAndStoreTotals(state);
   });
   if (allowed) Notify(write);
   return allowed;
 }
 
-void JsonTree::Apply(const Replacement& replacement) {
+JsonTree::Totals& JsonTree::TotalsOf(const std::string& record, WriteState& state) {
+  const auto [entry, added] = state.records.try_emplace(record);
+  Totals& totals = entry->second;
+  if (!added) return totals;
+  // Counted once, the first time that a record is written after it was made or the table was added.
+  bool known = false;
+  const auto take = [&](Sqlite::Row row) {
+    totals.values = std::stoll(std::string(row[0]));
+    totals.bytes = std::stoll(std::string(row[1]));
+    known = true;
+  };
+  store.Run("SELECT leaves, bytes FROM record_totals WHERE record = ?", {record}, take);
+  if (!known) {
+    static const std::string count =
+        fmt::format("SELECT COUNT(*), TOTAL({}) FROM leaves WHERE path >= ? AND path < ?", kLeafBytes);
+    store.Run(count.c_str(), {record, record + '\xFF'}, [&](Sqlite::Row row) {
+      totals.values = std::stoll(std::string(row[0]));
+      totals.bytes = static_cast<int64_t>(std::stod(std::string(row[1])));
+    });
+  }
+  totals.valuesBefore = totals.values;
+  totals.bytesBefore = totals.bytes;
+  return totals;
+}
+
+void JsonTree::Apply(const Replacement& replacement, WriteState& state) {
   const std::optional<std::string> record = RecordOf(replacement.path);
-  int64_t size = 0;
-  if (record) {
-    // Counted once, the first time that a record is written after it was made or the table was added.
-    bool known = false;
-    store.Run("SELECT leaves FROM record_sizes WHERE record = ?", {*record}, [&](Sqlite::Row row) {
-      size = std::stoll(std::string(row[0]));
-      known = true;
-    });
-    if (!known) {
-      store.Run("SELECT COUNT(*) FROM leaves WHERE path >= ? AND path < ?", {*record, *record + '\xFF'},
-                [&](Sqlite::Row row) { size = std::stoll(std::string(row[0])); });
-    }
-  } else {
-    // Above every record, as only staff may write: they are counted again when next written.
-    store.Run("DELETE FROM record_sizes WHERE record >= ? AND record < ?",
+  Totals* totals = record ? &TotalsOf(*record, state) : nullptr;
+  // Above every record, as only staff may write: they are counted again when next written.
+  if (!record)
+    store.Run("DELETE FROM record_totals WHERE record >= ? AND record < ?",
               {replacement.path.Text(), EndOf(replacement.path)});
-  }
 
-  const int64_t before = size;
-  store.Run("DELETE FROM leaves WHERE path >= ? AND path < ?", {replacement.path.Text(), EndOf(replacement.path)});
-  size -= store.Changes();
+  static const std::string removeRange =
+      fmt::format("DELETE FROM leaves WHERE path >= ? AND path < ? RETURNING {}", kLeafBytes);
+  static const std::string removeOne = fmt::format("DELETE FROM leaves WHERE path = ? RETURNING {}", kLeafBytes);
+  const auto removed = [&](Sqlite::Row row) {
+    if (!totals) return;
+    --totals->values;
+    totals->bytes -= std::stoll(std::string(row[0]));
+  };
+  store.Run(removeRange.c_str(), {replacement.path.Text(), EndOf(replacement.path)}, removed);
   if (!replacement.leaves.empty()) {
-    // A node that gains children stops being a leaf.
+    // A node that gains children stops being a leaf. Each ancestor is looked at once in a write, however many of its
+    // descendants the write replaces.
     ForEachAncestor(replacement.path, [&](std::string_view ancestor) {
-      store.Run("DELETE FROM leaves WHERE path = ?", {ancestor});
-      if (record && ancestor.size() >= record->size()) size -= store.Changes();
+      if (!state.cleared.emplace(ancestor).second) return;
+      store.Run(removeOne.c_str(), {ancestor}, [&](Sqlite::Row row) {
+        if (record && ancestor.size() >= record->size()) removed(row);
+      });
     });
   }
-  size += static_cast<int64_t>(replacement.leaves.size());
-  // A record that is over the cap already may still shrink.
-  if (record && size > static_cast<int64_t>(maxValuesPerRecord) && size > before)
-    throw Refusal(kPayloadTooLarge, fmt::format("a player's record holds at most {} values", maxValuesPerRecord));
+  for (const auto& [path, value] : replacement.leaves) {
+    store.Run("INSERT INTO leaves VALUES(?, ?)", {path, value});
+    if (totals) {
+      ++totals->values;
+      totals->bytes += static_cast<int64_t>(path.size() + value.size());
+    }
+  }
+}
 
-  for (const auto& [path, value] : replacement.leaves) store.Run("INSERT INTO leaves VALUES(?, ?)", {path, value});
-  if (record) store.Run("REPLACE INTO record_sizes VALUES(?, ?)", {*record, std::to_string(size)});
+void JsonTree::CheckAndStoreTotals(const WriteState& state) {
+  for (const auto& [record, totals] : state.records) {
+    // A record that is over a cap already may still shrink, or stay as large.
+    if (totals.values > static_cast<int64_t>(caps.values) && totals.values > totals.valuesBefore)
+      throw Refusal(kPayloadTooLarge, fmt::format("a player's record holds at most {} values", caps.values));
+    if (totals.bytes > static_cast<int64_t>(caps.bytes) && totals.bytes > totals.bytesBefore)
+      throw Refusal(kPayloadTooLarge, fmt::format("a player's record holds at most {} bytes", caps.bytes));
+    store.Run("REPLACE INTO record_totals VALUES(?, ?, ?)",
+              {record, std::to_string(totals.values), std::to_string(totals.bytes)});
+  }
 }
 
 // Hands each watch that the write reached the parts of it that did, without reading anything: the watch's reader

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct Precondition {
 };
 
 std::string EtagOf(std::string_view json);
+
+// What each player's record, Users/UID, may hold. A write that would take a record past either is refused, unless the
+// record is past it already and the write does not make it larger.
+struct RecordCaps {
+  size_t values = 20'000;
+  size_t bytes = 2 << 20;  // of its values and their paths
+};
 
 class JsonTree {
  public:
@@ -71,8 +79,7 @@ class JsonTree {
     std::condition_variable changed;
   };
 
-  // `maxValuesPerRecord`: in each player's record, Users/UID.
-  JsonTree(const std::filesystem::path& file, size_t maxValuesPerRecord = 20'000);
+  explicit JsonTree(const std::filesystem::path& file, RecordCaps caps = {});
 
   // JSON text; "null" where there is nothing.
   std::string Read(const NodePath& path);
@@ -83,10 +90,21 @@ class JsonTree {
  private:
   std::string ReadLocked(const NodePath& path);
   nlohmann::json ReadStored(const NodePath& path);
-  void Apply(const Replacement& replacement);
+  struct Totals {
+    int64_t values = 0, bytes = 0;
+    int64_t valuesBefore = 0, bytesBefore = 0;
+  };
+  // What one write has done so far to each record that it reaches, and the ancestors whose leaves it has removed.
+  struct WriteState {
+    std::map<std::string, Totals> records;
+    std::set<std::string, std::less<>> cleared;
+  };
+  Totals& TotalsOf(const std::string& record, WriteState& state);
+  void Apply(const Replacement& replacement, WriteState& state);
+  void CheckAndStoreTotals(const WriteState& state);
   void Notify(const std::shared_ptr<const std::vector<Replacement>>& write);
 
-  size_t maxValuesPerRecord;
+  RecordCaps caps;
   std::mutex mutex;
   Sqlite store;
   std::multimap<std::string, Watch*, std::less<>> watches;  // by path text

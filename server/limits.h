@@ -16,6 +16,12 @@ struct Limits {
   // The database.
   size_t valuesPerRecord = 20'000;  // in one player's record, Users/UID
   size_t streamsPerPlayer = 8;
+  size_t bytesPerRecord = 2 << 20;  // of its values and their paths, so that each read of it has a bounded size
+
+  // The analytics log.
+  int eventBurst = 60;                    // events of one player at once
+  double eventIntervalSeconds = 1;        // after which one more is allowed
+  size_t analyticsLogBytes = 1ULL << 30;  // past it, events are turned away until the log is moved aside
 
   // Sign-ins. A wrong password is held off once this many have come from one address, or for one account from
   // addresses that have not signed in to it: 1 s, then twice as long after each further one, up to the longest.

@@ -86,12 +86,16 @@ int main(int argc, char** argv) {
   limit("--request-seconds", limits.requestSeconds, "Time for a request's whole head and body");
   limit("--idle-seconds", limits.idleSeconds, "Time that an open connection may wait between requests");
   limit("--max-values-per-record", limits.valuesPerRecord, "Values in one player's record");
+  limit("--max-bytes-per-record", limits.bytesPerRecord, "Bytes of one player's record, its paths included");
   limit("--max-streams-per-player", limits.streamsPerPlayer, "Open event streams of one player");
   limit("--free-password-failures", limits.freePasswordFailures,
         "Wrong passwords from one address, or for one account, before each further one is held off");
   limit("--longest-password-wait", limits.longestPasswordWaitSeconds, "Seconds: the longest that one is held off");
   limit("--sign-up-burst", limits.signUpBurst, "Anonymous sign-ups from one address at once");
   limit("--sign-up-interval", limits.signUpIntervalSeconds, "Seconds after which one more is allowed");
+  limit("--event-burst", limits.eventBurst, "Analytics events of one player at once");
+  limit("--event-interval", limits.eventIntervalSeconds, "Seconds after which one more is allowed");
+  limit("--max-analytics-log-bytes", limits.analyticsLogBytes, "Size of analytics.log, past which events are refused");
   CLI::App* addStaff =
       app.add_subcommand("add-staff", "Make a staff account; the password is read from standard input");
   addStaff->add_option("EMAIL", email, "Its address; one that contains \"cs\" cannot mail all players")->required();

@@ -41,8 +41,8 @@ struct Server::Running {
       : api(options),
         time(std::move(sockets.udp), options.calendar),
         http(
-            std::move(sockets.tcp), std::bind_front(&Api::Handle, &api), [this] { api.EndStreams(); }, options.limits) {
-  }
+            std::move(sockets.tcp), std::bind_front(&Api::Handle, &api), [this] { api.EndStreams(); }, options.limits,
+            &Api::IsQuick) {}
 
   Api api;
   TimeServer time;

@@ -49,17 +49,28 @@ int SignInLimits::TrySignUp(std::string_view address) {
   const std::scoped_lock lock(mutex);
   const Clock::time_point time = now();
   Forget(time);
-  const double burst = limits.signUpBurst;
-  auto [entry, added] = signUps.try_emplace(std::string(address), Bucket{burst, time});
+  return Take(signUps, address, limits.signUpBurst, limits.signUpIntervalSeconds, time);
+}
+
+int SignInLimits::TryEvent(std::string_view uid) {
+  const std::scoped_lock lock(mutex);
+  const Clock::time_point time = now();
+  Forget(time);
+  return Take(events, uid, limits.eventBurst, limits.eventIntervalSeconds, time);
+}
+
+int SignInLimits::Take(std::map<std::string, Bucket, std::less<>>& buckets, std::string_view key, double burst,
+                       double interval, Clock::time_point time) {
+  auto [entry, added] = buckets.try_emplace(std::string(key), Bucket{burst, time});
   Bucket& bucket = entry->second;
-  const double earned = std::chrono::duration<double>(time - bucket.filled).count() / limits.signUpIntervalSeconds;
+  const double earned = std::chrono::duration<double>(time - bucket.filled).count() / interval;
   bucket.tokens = std::min(burst, bucket.tokens + earned);
   bucket.filled = time;
   if (bucket.tokens >= 1) {
     bucket.tokens -= 1;
     return 0;
   }
-  const auto refill = std::chrono::duration<double>((1 - bucket.tokens) * limits.signUpIntervalSeconds);
+  const auto refill = std::chrono::duration<double>((1 - bucket.tokens) * interval);
   return WholeSecondsUntil(time + std::chrono::duration_cast<Clock::duration>(refill), time);
 }
 
@@ -84,6 +95,11 @@ void SignInLimits::Forget(Clock::time_point time) {
     const auto full = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(limits.signUpBurst * limits.signUpIntervalSeconds));
     std::erase_if(signUps, [&](const auto& entry) { return entry.second.filled + full < time; });
+  }
+  if (events.size() > kForgetAbove) {
+    const auto full = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(limits.eventBurst * limits.eventIntervalSeconds));
+    std::erase_if(events, [&](const auto& entry) { return entry.second.filled + full < time; });
   }
 }
 

@@ -1,5 +1,6 @@
 // Holds off guessing at passwords and mass sign-ups: per address, and per account from the addresses that have not
-// signed in to it before, so that an attack from elsewhere does not lock staff out. Safe on any thread.
+// signed in to it before, so that an attack from elsewhere does not lock staff out; and a flood of one player's
+// analytics events. Safe on any thread.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,7 @@ class SignInLimits {
   int TryPassword(std::string_view account, std::string_view address);
   void PasswordWasRight(std::string_view account, std::string_view address);
   int TrySignUp(std::string_view address);
+  int TryEvent(std::string_view uid);
 
  private:
   struct Failures {
@@ -38,6 +40,9 @@ class SignInLimits {
   };
 
   void Fail(Failures& failures, Clock::time_point now) const;
+  // Takes one from the bucket of `key`, which holds `burst` and gains one each `interval` seconds.
+  int Take(std::map<std::string, Bucket, std::less<>>& buckets, std::string_view key, double burst, double interval,
+           Clock::time_point time);
   // Drops what no longer holds anything off once a table has grown large.
   void Forget(Clock::time_point now);
 
@@ -47,6 +52,7 @@ class SignInLimits {
   std::map<std::string, Failures, std::less<>> byAddress, byAccount;
   std::map<std::string, std::set<std::string, std::less<>>, std::less<>> knownAddresses;  // by account
   std::map<std::string, Bucket, std::less<>> signUps;                                     // by address
+  std::map<std::string, Bucket, std::less<>> events;                                      // by player
 };
 
 }  // namespace backend

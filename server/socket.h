@@ -21,6 +21,8 @@ class Socket {
   static Socket BindUdp(const std::string& host, int port);
 
   int Descriptor() const { return descriptor; }
+  // Hands the descriptor over: it is no longer closed here.
+  int Release() { return std::exchange(descriptor, -1); }
   int Port() const;
   // Wakes every thread that waits on the socket and makes its further calls fail.
   void Interrupt() const;

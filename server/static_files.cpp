@@ -1,7 +1,5 @@
 #include "server/static_files.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -40,19 +38,31 @@ fs::path Resolve(const fs::path& folder, std::string_view name) {
 
 }  // namespace
 
-void ServeFile(const fs::path& folder, std::string_view name, httplib::Response& response) {
+void ServeFile(const fs::path& folder, std::string_view name, HttpAnswer& answer) {
   const fs::path file = Resolve(folder, name);
-  const auto stream = std::make_shared<std::ifstream>(file, std::ios::binary | std::ios::ate);
-  if (!*stream) throw Refusal(kNotFound, "no such file");
-  const auto size = static_cast<size_t>(stream->tellg());
-  if (size == 0) return response.set_content("", ContentType(file));
-
-  response.set_content_provider(size, ContentType(file), [stream](size_t offset, size_t left, httplib::DataSink& sink) {
-    std::array<char, kChunkBytes> chunk;
-    const size_t count = std::min(left, chunk.size());
-    stream->seekg(static_cast<std::streamoff>(offset));
-    return stream->read(chunk.data(), static_cast<std::streamsize>(count)) && sink.write(chunk.data(), count);
-  });
+  std::ifstream stream(file, std::ios::binary | std::ios::ate);
+  if (!stream) throw Refusal(kNotFound, "no such file");
+  const auto size = static_cast<size_t>(stream.tellg());
+  stream.seekg(0);
+  // A small file is read whole, so that its reader holds no descriptor of it.
+  if (size <= kChunkBytes) {
+    std::string content(size, '\0');
+    if (!stream.read(content.data(), static_cast<std::streamsize>(size))) throw Refusal(kNotFound, "no such file");
+    return answer.SetContent(std::move(content), ContentType(file));
+  }
+  answer.contentType = ContentType(file);
+  answer.source = HttpAnswer::Source{
+      .next =
+          [stream = std::make_shared<std::ifstream>(std::move(stream)), left = size](std::string& part) mutable {
+            part.resize(std::min(left, kChunkBytes));
+            if (part.empty() || !stream->read(part.data(), static_cast<std::streamsize>(part.size()))) {
+              part.clear();
+              return false;
+            }
+            left -= part.size();
+            return true;
+          },
+      .length = size};
 }
 
 }  // namespace backend

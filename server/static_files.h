@@ -4,13 +4,11 @@
 #include <filesystem>
 #include <string_view>
 
-namespace httplib {
-struct Response;
-}
+#include "server/http_message.h"
 
 namespace backend {
 
 // Throws a Refusal when `name` is no file inside `folder`; neither ".." nor a link leads out of it.
-void ServeFile(const std::filesystem::path& folder, std::string_view name, httplib::Response& response);
+void ServeFile(const std::filesystem::path& folder, std::string_view name, HttpAnswer& response);
 
 }  // namespace backend

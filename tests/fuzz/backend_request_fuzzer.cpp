@@ -2,7 +2,6 @@
 // served or refused with a 4xx, a refusal leaves the player's node as it was, and another player's node is left alone.
 // The secret lies in a file outside the content folder and in that other node. An answer may hold it only as often as
 // the request's body and the player's own node did, since a player may send that text, store it and read it back.
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -58,12 +57,10 @@ class Backend {
 
   std::string Send(const nlohmann::json& session, const std::string& method, const std::string& path,
                    const std::string& body, bool* refused = nullptr) {
-    httplib::Request request;
-    request.method = method;
-    request.path = path;
-    request.body = body;
-    if (!session.is_null()) request.set_header("Authorization", "Bearer " + session["token"].get<std::string>());
-    httplib::Response response;
+    backend::HttpRequest request{.method = method, .path = path, .body = body, .remoteAddress = "127.0.0.1"};
+    if (!session.is_null())
+      request.headers.emplace_back("Authorization", "Bearer " + session["token"].get<std::string>());
+    backend::HttpAnswer response;
     try {
       api->Handle(request, response);
     } catch (const backend::Refusal& refusal) {

@@ -1,5 +1,3 @@
-#include <httplib.h>
-
 #include <atomic>
 
 #include "data/save/data_manager.h"
@@ -45,18 +43,24 @@ class TableDownload : public EngineTest {
     services::ServiceConfig::Current().UseServer("http://127.0.0.1:" + std::to_string(socket.Port()));
     services::ServiceConfig::Current().tableVersionFolder = versionFolder;
 
-    const auto serve = [&](const httplib::Request& request, httplib::Response& response) {
+    const auto serve = [&](const backend::HttpRequest& request, backend::HttpAnswer& response) {
       const bool isItem = request.path.ends_with("/Item.bytes");
       const bool isVersion = request.path.ends_with(table_files::kVersionFile);
       requests += request.path.ends_with(".bytes");
       if (isItem && fault == Fault::Cut) {
-        return response.set_content_provider(
-            100, "text/plain", [](size_t, size_t, httplib::DataSink& sink) { return sink.write("half", 4), false; });
+        response.contentType = "text/plain";
+        response.source = backend::HttpAnswer::Source{.next =
+                                                          [sent = false](std::string& part) mutable {
+                                                            if (!std::exchange(sent, true)) part = "half";
+                                                            return !part.empty();
+                                                          },
+                                                      .length = 100};
+        return;
       }
       const bool isFound = request.path.starts_with(base) && !publishedVersion.empty() &&
                            !(isItem && fault == Fault::Missing) && !(isVersion && fault == Fault::NoVersion);
       response.status = isFound ? 200 : 404;
-      response.set_content(isFound ? publishedVersion : "error 404", "text/plain");
+      response.SetContent(isFound ? publishedVersion : "error 404", "text/plain");
     };
     const backend::HttpHost host(std::move(socket), serve, [] {});
 

@@ -286,7 +286,7 @@ TEST(BackendTree, AWatchThatFallsFarBehindIsEnded) {
 
 TEST(BackendTree, APlayersRecordHoldsAtMostItsCapOfValues) {
   const TempDir folder;
-  backend::JsonTree tree(folder / "database.sqlite", 100);
+  backend::JsonTree tree(folder / "database.sqlite", {.values = 100});
   const backend::NodePath record("Users/p"), other("Users/q");
   tree.Write({backend::Replacement(record.Child("a"), std::vector(60, 1))});
   tree.Write({backend::Replacement(record.Child("b"), std::vector(40, 1))});
@@ -305,11 +305,34 @@ TEST(BackendTree, APlayersRecordHoldsAtMostItsCapOfValues) {
   EXPECT_EQ(tree.Read(record), json({{"b", std::vector(40, 2)}, {"c", 3}}).dump());
 
   // The count survives a restart, and is taken afresh after a write above every record.
-  backend::JsonTree reopened(folder / "database.sqlite", 100);
+  backend::JsonTree reopened(folder / "database.sqlite", {.values = 100});
   EXPECT_THROW(reopened.Write({backend::Replacement(other.Child("x"), 1)}), backend::Refusal);
   reopened.Write({backend::Replacement(backend::NodePath("Users"), {{"q", std::vector(99, 1)}})});
   reopened.Write({backend::Replacement(other.Child("x"), 1)});
   EXPECT_THROW(reopened.Write({backend::Replacement(other.Child("y"), 1)}), backend::Refusal);
+}
+
+// A cap that is lowered below what a record holds keeps it from growing, in values or in bytes, but lets it shrink.
+TEST(BackendTree, ARecordOverALoweredCapMayShrinkButNotGrow) {
+  const TempDir folder;
+  const backend::NodePath record("Users/p");
+  for (const backend::RecordCaps caps : {backend::RecordCaps{.values = 10}, backend::RecordCaps{.bytes = 1000}}) {
+    SCOPED_TRACE(caps.values);
+    backend::JsonTree(folder / "database.sqlite")
+        .Write({backend::Replacement(record, {{"a", std::vector(30, 1)}, {"text", std::string(3000, 'x')}})});
+    backend::JsonTree tree(folder / "database.sqlite", caps);
+    EXPECT_THROW(tree.Write({backend::Replacement(record.Child("b"), 1)}), backend::Refusal);
+    if (caps.bytes == 1000) {
+      EXPECT_THROW(tree.Write({backend::Replacement(record.Child("text"), std::string(3001, 'x'))}), backend::Refusal);
+    }
+    EXPECT_NO_THROW(tree.Write({backend::Replacement(record.Child("a").Child("0"), nullptr)}));
+    EXPECT_NO_THROW(tree.Write({backend::Replacement(record.Child("text"), std::string(2000, 'x'))}));
+    // What replaces as much as it removes is taken too.
+    EXPECT_NO_THROW(tree.Write(
+        {backend::Replacement(record.Child("a").Child("1"), nullptr), backend::Replacement(record.Child("c"), 1)}));
+    EXPECT_EQ(tree.Read(record.Child("b")), "null");
+    EXPECT_EQ(tree.Read(record.Child("c")), "1");
+  }
 }
 
 TEST_F(BackendDatabase, APlayerMayHaveOnlySoManyStreamsOpen) {

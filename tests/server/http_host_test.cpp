@@ -1,7 +1,11 @@
+#include "server/http_host.h"
+
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <list>
+#include <thread>
 
 #include "server/request_head.h"
 #include "tests/server/server_fixture.h"
@@ -110,6 +114,15 @@ TEST_F(BackendHostLimits, AHeadThatIsNotFinishedInTimeIsCutOff) {
   EXPECT_EQ(Visitor{server.Url()}.Send("GET", "/ping").body, "quorinel\n");
 }
 
+// The deadline runs from the request's first byte over its head and its body together.
+TEST_F(BackendHostLimits, ABodyThatIsNotFinishedInTimeIsCutOffWithNothingCarriedOut) {
+  const RawConnection slow(server.Port());
+  slow.Send("POST /auth/anonymous HTTP/1.1\r\nContent-Length: 10\r\n\r\n{}   ");
+  EXPECT_EQ(slow.ReceiveAll(), "");
+  char byte = 0;
+  EXPECT_EQ(recv(slow.socket.Descriptor(), &byte, 1, MSG_DONTWAIT), 0);
+}
+
 TEST_F(BackendHostLimits, OneAddressCannotTakeEveryConnectionAndIdleOnesMakeRoomFirst) {
   const auto answers = [&](const char* from) {
     const RawConnection connection(patient.Port(), from);
@@ -141,6 +154,199 @@ TEST_F(BackendHostLimits, OneAddressCannotTakeEveryConnectionAndIdleOnesMakeRoom
     return recv(c.socket.Descriptor(), &byte, 1, MSG_DONTWAIT) == 0;
   });
   EXPECT_EQ(closed, 1);
+}
+
+// One answer from a kept-alive connection, by its Content-Length; empty when the connection ends first.
+std::string ReadAnswer(const RawConnection& connection, std::string& pending) {
+  std::array<char, 4096> part{};
+  for (;;) {
+    const size_t headEnd = pending.find("\r\n\r\n");
+    if (headEnd != std::string::npos) {
+      const size_t field = pending.find("Content-Length: ");
+      const size_t length = field < headEnd ? std::stoul(pending.substr(field + 16)) : 0;
+      if (pending.size() >= headEnd + 4 + length) {
+        std::string answer = pending.substr(0, headEnd + 4 + length);
+        pending.erase(0, answer.size());
+        return answer;
+      }
+    }
+    const ssize_t got = recv(connection.socket.Descriptor(), part.data(), part.size(), 0);
+    if (got <= 0) return "";
+    pending.append(part.data(), got);
+  }
+}
+
+std::string Put(const Visitor& player, const std::string& path, std::string_view body, std::string_view headers = "") {
+  return fmt::format("PUT /db/{}.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n{}\r\n{}", path,
+                     player.token, body.size(), headers, body);
+}
+
+// A refused body ends its connection, so nothing that follows it is taken for a request: the hidden DELETE never lands.
+TEST_F(BackendHost, ARefusedBodyClosesItsConnection) {
+  const Visitor player = NewPlayer();
+  ASSERT_EQ(player.Write(player.Node() + "/gem", 3), 200);
+  const std::string hidden =
+      fmt::format("DELETE /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\n\r\n", player.Node(), player.token);
+  const std::string head =
+      fmt::format("PUT /db/{}/note.json HTTP/1.1\r\nAuthorization: Bearer {}\r\n", player.Node(), player.token);
+  const std::string big(backend::kMaxBodyBytes + 1, '1');
+  const std::pair<std::string, int> requests[] = {
+      {fmt::format("{}Content-Length: {}\r\n\r\n{}{}", head, big.size(), big, hidden), 413},
+      {fmt::format("{}Transfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n{}", head, big.size(), big, hidden),
+       413},
+      {fmt::format("{}Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n{}", head, hidden, hidden), 400},
+      {fmt::format("{}Transfer-Encoding: chunked\r\n\r\n1{}\r\n{}\r\n0\r\n\r\n{}", head, std::string(24, '0'), hidden,
+                   hidden),
+       400},
+      {fmt::format("{}Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\n{}\r\n0\r\n\r\n{}", head, hidden,
+                   hidden),
+       400},
+  };
+  for (const auto& [request, status] : requests) {
+    SCOPED_TRACE(request.substr(head.size(), 40));
+    const std::string answer = Exchange(server.Port(), request);
+    EXPECT_THAT(answer, StartsWith(fmt::format("HTTP/1.1 {} ", status)));
+    EXPECT_THAT(answer, HasSubstr("\r\nConnection: close\r\n"));
+    EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
+    EXPECT_EQ(player.Read(player.Node() + "/gem"), 3);
+  }
+}
+
+// The cap holds for a body that comes in many small chunks and never ends: the refusal comes as soon as it is passed.
+TEST_F(BackendHost, AChunkedBodyIsRefusedAsSoonAsItPassesTheCap) {
+  const Visitor player = NewPlayer();
+  const RawConnection connection(server.Port());
+  connection.Send(
+      fmt::format("PUT /db/{}/note.json HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
+                  "Transfer-Encoding: chunked\r\n\r\n",
+                  player.Node(), player.token));
+  const std::string chunk = fmt::format("4000\r\n{}\r\n", std::string(0x4000, '1'));
+  for (size_t sent = 0; sent <= backend::kMaxBodyBytes; sent += 0x4000) connection.Send(chunk);
+  EXPECT_THAT(connection.ReceiveAll(), StartsWith("HTTP/1.1 413 "));
+  EXPECT_EQ(player.Read(player.Node() + "/note"), nullptr);
+}
+
+TEST_F(BackendHost, AnswersAnExpectedContinueAtOnceAndSkipsBlankLinesBeforeARequest) {
+  const Visitor player = NewPlayer();
+  const RawConnection connection(server.Port());
+  connection.Send(
+      fmt::format("PUT /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: 1\r\n"
+                  "Expect: 100-continue\r\n\r\n",
+                  player.Node(), player.token));
+  std::string pending;
+  std::array<char, 256> part{};
+  while (!pending.ends_with("\r\n\r\n")) {
+    const ssize_t got = recv(connection.socket.Descriptor(), part.data(), part.size(), 0);
+    ASSERT_GT(got, 0) << "no 100 came";
+    pending.append(part.data(), got);
+  }
+  EXPECT_EQ(pending, "HTTP/1.1 100 Continue\r\n\r\n");
+  pending.clear();
+  connection.Send("7");
+  EXPECT_THAT(ReadAnswer(connection, pending), StartsWith("HTTP/1.1 200 "));
+  EXPECT_EQ(player.Read(player.Node() + "/gem"), 7);
+
+  connection.Send("\r\n\r\nGET /ping HTTP/1.1\r\n\r\n");
+  EXPECT_THAT(ReadAnswer(connection, pending), testing::AllOf(StartsWith("HTTP/1.1 200 "), HasSubstr("quorinel")));
+}
+
+TEST_F(BackendHost, AWriteIsAnsweredWithWhatWasStored) {
+  const Visitor player = NewPlayer();
+  const std::string path = "/db/" + player.Node() + "/long.json";
+  const auto written = player.Send("PUT", path, "123456789012345678901234567890");
+  EXPECT_EQ(written.status, 200);
+  EXPECT_EQ(written.body, player.Send("GET", path).body);
+  const auto patched = player.Send("PATCH", "/db/" + player.Node() + ".json", R"({"long": 1.50})");
+  EXPECT_EQ(patched.body, R"({"long":1.5})");
+}
+
+// A full host keeps its word: whatever a request that it has read does, its client hears of it, however many newcomers
+// take the places of waiting connections meanwhile.
+TEST(BackendHostAtItsCap, EveryWriteThatLandsIsAnsweredWhileNewcomersTakeThePlacesOfWaitingConnections) {
+  const TempDir data;
+  backend::Limits limits;
+  limits.connections = 12;
+  backend::Server server{{.dataDir = data.Path(), .limits = limits}};
+  constexpr int kWriters = 12, kWrites = 40;
+  std::vector<Visitor> players;
+  for (int i = 0; i < kWriters; ++i) {
+    players.push_back(SignIn(server.Url(), "anonymous"));
+    ASSERT_EQ(players.back().Write(players.back().Node() + "/gem", 0), 200);
+  }
+  std::atomic<int> writersLeft = kWriters;
+
+  std::vector<int> answered(kWriters, 0);
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < kWriters; ++i) {
+    threads.emplace_back([&, i] {
+      const RawConnection connection(server.Port());
+      std::string pending;
+      for (int value = 1; value <= kWrites; ++value) {
+        connection.Send(Put(players[i], players[i].Node() + "/gem", std::to_string(value)));
+        if (!ReadAnswer(connection, pending).starts_with("HTTP/1.1 200 ")) break;
+        answered[i] = value;
+      }
+      --writersLeft;
+    });
+  }
+  // Newcomers, until every writer is done or has been cut.
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&] {
+      while (writersLeft > 0) {
+        const RawConnection newcomer(server.Port());
+        newcomer.Send("GET /ping HTTP/1.1\r\n\r\n");
+        std::string pending;
+        ReadAnswer(newcomer, pending);
+      }
+    });
+  }
+  threads.clear();
+  for (int i = 0; i < kWriters; ++i) EXPECT_EQ(players[i].Read(players[i].Node() + "/gem"), answered[i]) << i;
+}
+
+// Stopping takes nothing new, drops a request that has not fully come, and ends each stream with its last chunk.
+TEST_F(BackendHost, StoppingEndsTheStreamsAndDropsWhatHasNotFullyCome) {
+  const Visitor player = NewPlayer();
+  ASSERT_EQ(player.Write(player.Node() + "/gem", 3), 200);
+  const RawConnection stream(server.Port());
+  stream.Send(fmt::format("GET /db/{}.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nAccept: text/event-stream\r\n\r\n",
+                          player.Node(), player.token));
+  std::string seen;
+  std::array<char, 512> part{};
+  while (seen.find("event: put") == std::string::npos) {
+    const ssize_t got = recv(stream.socket.Descriptor(), part.data(), part.size(), 0);
+    ASSERT_GT(got, 0);
+    seen.append(part.data(), got);
+  }
+  const RawConnection halfSent(server.Port());
+  halfSent.Send(Put(player, player.Node() + "/gem", "12").substr(0, 150));
+  std::string pending;
+  const RawConnection waiting(server.Port());
+  waiting.Send("GET /ping HTTP/1.1\r\n\r\n");
+  ASSERT_THAT(ReadAnswer(waiting, pending), HasSubstr("quorinel"));
+
+  server.Stop();
+  EXPECT_THAT(seen + stream.ReceiveAll(), testing::EndsWith("\r\n0\r\n\r\n"));
+  EXPECT_EQ(halfSent.ReceiveAll(), "");
+  EXPECT_EQ(waiting.ReceiveAll(), "");
+  EXPECT_FALSE(RawConnection(server.Port()).connected);
+  server.Start();
+  EXPECT_EQ(player.Read(player.Node() + "/gem"), 3);
+}
+
+// Each connection may need a descriptor for its socket and one for a file that it sends.
+TEST(BackendHostDescriptors, TheCapOnConnectionsFitsTheFileLimit) {
+  rlimit usual{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &usual), 0);
+  rlimit low = usual;
+  low.rlim_cur = 300;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  {
+    const backend::HttpHost host(backend::Socket::ListenTcp("127.0.0.1", 0), [](const auto&, auto&) {}, [] {});
+    EXPECT_LE(host.MaxConnections() * 2 + 32, low.rlim_cur);
+    EXPECT_GE(host.MaxConnections(), 100U);
+  }
+  setrlimit(RLIMIT_NOFILE, &usual);
 }
 
 }  // namespace

@@ -121,18 +121,15 @@ TEST(BackendApi, TurnsDownEveryVerbThatItDoesNotServeAndChangesNothing) {
   backend::Api api({.dataDir = data.Path(), .contentDir = content.Path()});
   std::string token;
   const auto send = [&](const std::string& verb, const std::string& path, const std::string& body = "") {
-    httplib::Request request;
-    request.method = verb;
-    request.path = path;
-    request.body = body;
-    if (!token.empty()) request.set_header("Authorization", "Bearer " + token);
-    httplib::Response response;
+    backend::HttpRequest request{.method = verb, .path = path, .body = body};
+    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+    backend::HttpAnswer response;
     try {
       api.Handle(request, response);
     } catch (const backend::Refusal& refusal) {
       response.status = refusal.status;
     }
-    return std::pair{response.status == -1 ? 200 : response.status, response};
+    return std::pair{response.status, response};
   };
   const json session = json::parse(send("POST", "/auth/anonymous").second.body);
   token = session["token"];
@@ -160,7 +157,7 @@ TEST(BackendApi, TurnsDownEveryVerbThatItDoesNotServeAndChangesNothing) {
     const auto [answered, response] = send(verb, path, body);
     EXPECT_EQ(answered, status);
     EXPECT_EQ(response.body, answer);
-    if (status == 405) EXPECT_EQ(response.get_header_value("Allow"), "GET, HEAD, POST, PUT, PATCH, DELETE");
+    if (status == 405) EXPECT_EQ(response.Header("Allow"), "GET, HEAD, POST, PUT, PATCH, DELETE");
     EXPECT_EQ(send("GET", node).second.body, after);
   }
 }
@@ -257,6 +254,41 @@ TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
   const backend::Server reopened({.dataDir = data.Path()});
   player.url = reopened.Url();
   EXPECT_EQ(player.Read(player.Node() + "/gem"), 20);
+}
+
+// One player's events are held to a rate and a short name, and the log to a size, so that nobody can fill the disk.
+TEST(BackendAnalytics, APlayerCanSendOnlySoManyShortEventsAndTheLogHasACap) {
+  using Clock = std::chrono::steady_clock;
+  // Read on the backend's threads, which learn of a change through a socket only.
+  std::atomic<Clock::rep> now = 0;
+  const auto wait = [&](int seconds) { now += Clock::duration(std::chrono::seconds(seconds)).count(); };
+  const TempDir data;
+  backend::Limits limits;
+  limits.eventBurst = 3;
+  limits.eventIntervalSeconds = 10;
+  limits.analyticsLogBytes = 1000;
+  backend::Server server{{.dataDir = data.Path(), .limits = limits, .clock = [&now] {
+                            return Clock::time_point(Clock::duration(now.load()));
+                          }}};
+  const Visitor player = SignIn(server.Url(), "anonymous"), other = SignIn(server.Url(), "anonymous");
+  const auto post = [](const Visitor& who, const std::string& name) {
+    return who.Send("POST", "/analytics", json{{"name", name}}.dump());
+  };
+  EXPECT_EQ(post(player, std::string(1000, 'n')).status, 400);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(post(player, "lobby_open").status, 200);
+  const auto held = post(player, "lobby_open");
+  EXPECT_EQ(held.status, 429);
+  EXPECT_EQ(held.get_header_value("Retry-After"), "10");
+  EXPECT_EQ(post(other, "lobby_open").status, 200);
+  wait(10);
+  EXPECT_EQ(post(player, "lobby_open").status, 200);
+
+  for (int i = 0; i < 20; ++i) {
+    wait(10);
+    post(player, "lobby_open");
+  }
+  EXPECT_EQ(post(other, "lobby_open").status, 507);
+  EXPECT_LE(std::filesystem::file_size(data / "analytics.log"), 1000U);
 }
 
 }  // namespace

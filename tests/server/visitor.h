@@ -45,11 +45,11 @@ struct RawConnection {
   RawConnection(int port, const char* from = "127.0.0.1") : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in source{AF_INET, 0, {}};
     inet_pton(AF_INET, from, &source.sin_addr);
-    bind(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&source), sizeof source);
+    const bool bound = bind(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0;
     const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
     const timeval patience{.tv_sec = 10};
     setsockopt(socket.Descriptor(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    connected = connect(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    connected = bound && connect(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   }
 
   void Send(std::string_view bytes) const { send(socket.Descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
