@@ -10,7 +10,7 @@ find_package(benchmark REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(device REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image SDL2_mixer vorbisfile freetype2 harfbuzz libunibreak libavformat libavcodec libavutil libswscale
+  sdl2 SDL2_image SDL2_mixer vorbisfile freetype2 harfbuzz icu-uc libavformat libavcodec libavutil libswscale
   libswresample libcurl)
 pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -27,6 +27,8 @@ constexpr Family kDroid{"droid/DroidSansFallbackFull.ttf", "droid/DroidSansFallb
 constexpr Family kFallbacks[] = {kNanumRound,
                                  kNotoSans,
                                  kNanumGothic,
+                                 // After the Latin fonts, which draw its digits, # and * as text.
+                                 {"noto/NotoColorEmoji.ttf", "noto/NotoColorEmoji.ttf"},
                                  {"noto/NotoSansSymbols-Regular.ttf", "noto/NotoSansSymbols-Bold.ttf"},
                                  {"noto/NotoSansSymbols2-Regular.ttf", "noto/NotoSansSymbols2-Regular.ttf"},
                                  {"noto/NotoSansMath-Regular.ttf", "noto/NotoSansMath-Regular.ttf"},
