@@ -3,6 +3,8 @@
 #include <unicode/ubrk.h>
 #include <unicode/utf16.h>
 
+#include <array>
+
 #include "engine/scene/local.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_lines.h"
@@ -62,20 +64,45 @@ struct Utf16Text {
   // Calls `found(k, status)` for each boundary of `type` that follows character k, with its rule status. False when
   // ICU refuses the text.
   template <class Found>
-  bool Boundaries(UBreakIteratorType type, Found found) const {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> iterator(
-        ubrk_open(type, "", units.data(), static_cast<std::int32_t>(units.size()), &status), &ubrk_close);
-    if (U_FAILURE(status) || !iterator) return false;
-    size_t character = 0;
-    for (std::int32_t at = ubrk_following(iterator.get(), 0); at != UBRK_DONE; at = ubrk_next(iterator.get())) {
-      while (character < ends.size() && ends[character] < at) ++character;
-      // A boundary inside a character (never seen) is left out rather than trusted.
-      if (character < ends.size() && ends[character] == at) found(character, ubrk_getRuleStatus(iterator.get()));
-    }
-    return true;
-  }
+  bool Boundaries(UBreakIteratorType type, Found found) const;
 };
+
+// ICU builds a break iterator from its rules, which takes far longer than a line; each engine keeps one of each type.
+class BreakIterators {
+ public:
+  BreakIterators() = default;
+  BreakIterators(const BreakIterators&) = delete;
+  BreakIterators& operator=(const BreakIterators&) = delete;
+  ~BreakIterators() {
+    for (UBreakIterator* iterator : made) ubrk_close(iterator);
+  }
+
+  // On `text`, or none when ICU refuses it.
+  UBreakIterator* On(UBreakIteratorType type, std::u16string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator*& iterator = type == UBRK_LINE ? made[0] : made[1];
+    if (!iterator) iterator = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status) || !iterator) return nullptr;
+    ubrk_setText(iterator, text.data(), static_cast<std::int32_t>(text.size()), &status);
+    return U_SUCCESS(status) ? iterator : nullptr;
+  }
+
+ private:
+  std::array<UBreakIterator*, 2> made{};
+};
+
+template <class Found>
+bool Utf16Text::Boundaries(UBreakIteratorType type, Found found) const {
+  UBreakIterator* iterator = Local<BreakIterators>().On(type, units);
+  if (!iterator) return false;
+  size_t character = 0;
+  for (std::int32_t at = ubrk_following(iterator, 0); at != UBRK_DONE; at = ubrk_next(iterator)) {
+    while (character < ends.size() && ends[character] < at) ++character;
+    // A boundary inside a character (never seen) is left out rather than trusted.
+    if (character < ends.size() && ends[character] == at) found(character, ubrk_getRuleStatus(iterator));
+  }
+  return true;
+}
 
 // For each character, whether a line must, may or may not end after it. Text that the rules cannot take keeps no
 // breaks, so that it is cut where a glyph ends.
