@@ -72,6 +72,13 @@ FontFace& FontChain::FaceFor(char32_t character) {
   return *faces[chosen[character] - 1];
 }
 
+FontFace* FontChain::EmojiFaceFor(char32_t character) {
+  for (size_t index = 0; index < files.size(); ++index) {
+    if (Face(index) && Face(index)->IsColored() && Face(index)->Has(character)) return Face(index);
+  }
+  return nullptr;
+}
+
 size_t FontChain::Choose(char32_t character) {
   for (size_t index = 0; index < files.size(); ++index) {
     if (Face(index) && Face(index)->Has(character)) return index;

@@ -39,6 +39,14 @@ bool IsInvisible(char32_t c) {
 }
 bool IsAccent(char32_t c) { return Within(c, 0x300, 0x36F); }
 
+constexpr char32_t kEmojiStyle = 0xFE0F;
+constexpr char32_t kKeycap = 0x20E3;
+// A digit, # or * before a keycap, or a character before the emoji variation selector, is drawn as an emoji: "1️⃣", "♥️".
+bool AsksForEmoji(const std::u32string& characters, size_t i) {
+  const auto at = [&](size_t k) { return k < characters.size() ? characters[k] : U'\0'; };
+  return at(i + 1) == kKeycap || (at(i + 1) == kEmojiStyle && (at(i + 2) == kKeycap || at(i) > 0x7F));
+}
+
 // The text as ICU reads it, in UTF-16; `ends[k]` is the code unit after character k.
 struct Utf16Text {
   std::u16string units;
@@ -158,8 +166,13 @@ void TextLayout::Lines::Shape(std::string_view breaks) {
       const char32_t c = text.characters[i];
       characters[i].size = style.size.value_or(format.size);
       FontFace* face = nullptr;
-      if (runFace && (IsInvisible(c) || IsAccent(c))) {
-        face = IsInvisible(c) ? runFace : &chain.FaceFor(text.characters[runStart]);
+      if (runFace && (IsInvisible(c) || (c == kKeycap && runFace->Has(c)))) {
+        face = runFace;
+      } else if (runFace && IsAccent(c)) {
+        face = &chain.FaceFor(text.characters[runStart]);
+      } else if (AsksForEmoji(text.characters, i)) {
+        face = chain.EmojiFaceFor(c);
+        if (!face) face = &chain.FaceFor(c);
       } else if (!IsControl(c)) {
         face = &chain.FaceFor(c == '\t' ? U' ' : c);
       }

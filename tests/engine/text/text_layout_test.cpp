@@ -86,6 +86,9 @@ TEST_F(TextLayoutTest, EmojiSequencesStayWholeAndAnyTextLaysOut) {
     EXPECT_EQ(TextLayout(c.text, {}, kUnbounded).LineCount(), 1) << c.text;
   }
   EXPECT_LT(WidthOf("🇧🇷"), WidthOf("🇧") + WidthOf("🇷"));
+  // A keycap or a heart that asks for the emoji style is one picture, as wide as any emoji.
+  for (const char* emoji : {"1\uFE0F\u20E3", "#\u20E3", "\u2665\uFE0F"})
+    EXPECT_NEAR(WidthOf(emoji), WidthOf("🎁"), 0.5) << emoji;
   // Emoji come from the colour font, in every typeface.
   EXPECT_EQ(TextLayout("🎁✨🇧🇷👨‍👩‍👧 <b>🎉</b>", {.font = Font::Load("Fonts/OpenSans-Regular")},
                        kUnbounded)
