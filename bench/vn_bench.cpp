@@ -93,14 +93,8 @@ void VnSkip(benchmark::State& state) {
   state.SetComplexityN(state.range());
 }
 // The BigO row names the order that fits the three lengths best; RMS says how well.
-BENCHMARK(VnSkip)
-    ->ArgName("rows")
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(5)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(VnSkip)->ArgName("rows")->Arg(500)->Arg(2000)->Arg(8000)->Iterations(5)->Complexity()->Unit(
+    benchmark::kMillisecond);
 
 // Three figures, rain and a line typing. The floor is the same stage with nothing moving.
 void VnFrame(benchmark::State& state) {
