@@ -33,7 +33,7 @@ class Input {
   // The latest press, or none.
   static std::optional<PressMark> LastPress();
   // A second press within this many seconds of a first, and this near it (in canvas units), makes a double tap.
-  static constexpr float kDoubleTapSeconds = 0.4f;
+  static constexpr float kDoubleTapSeconds = 0.3f;
   static constexpr float kDoubleTapReach = 100;
 
   // The object that a press at this point of the screen would reach, or none.
