@@ -206,6 +206,7 @@ void TextLayout::Lines::ShapeRun(FontFace& face, size_t begin, size_t end, size_
 }
 
 void TextLayout::Lines::BreakLines(std::string_view breaks, float maxWidth) {
+  this->maxWidth = maxWidth;
   const std::u32string& source = text.characters;
   size_t start = 0;
   size_t wordStart = 0;
@@ -240,6 +241,9 @@ void TextLayout::Lines::EndLine(size_t begin, size_t end) {
     line.size = std::max(line.size, characters[i].size);
     if (!IsBlank(text.characters[i])) line.width = characters[i].x + characters[i].advance;
   }
+  // A line that fits only by the slack counts as the width it was given, or laid out again at its own width it could
+  // take one more word.
+  if (line.width > maxWidth && line.width <= maxWidth + kWidthSlack) line.width = maxWidth;
   float top = 0;
   if (!rows.empty()) top = rows.back().baseline + rows.back().size * (kLineHeight * format.lineSpacing - kBaseline);
   line.baseline = top + line.size * kBaseline;
