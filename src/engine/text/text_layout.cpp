@@ -52,12 +52,12 @@ struct Utf16Text {
   std::u16string units;
   std::vector<std::int32_t> ends;
 
-  explicit Utf16Text(const std::u32string& characters) : ends(characters.size()) {
+  Utf16Text(const std::u32string& characters, bool forLines) : ends(characters.size()) {
     units.reserve(characters.size());
     for (size_t i = 0; i < characters.size(); ++i) {
       char32_t c = characters[i];
       // Unicode's rules would break between any two Korean syllables; as Latin letters they stay together.
-      if (IsHangul(c)) c = U'a';
+      if (forLines && IsHangul(c)) c = U'a';
       if (c > 0x10FFFF || Within(c, 0xD800, 0xDFFF)) c = 0xFFFD;
       if (c > 0xFFFF) {
         units.push_back(static_cast<char16_t>(U16_LEAD(c)));
@@ -139,11 +139,10 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format, float ma
     : lines(std::make_unique<Lines>()) {
   lines->format = format;
   lines->text = RichText::Parse(text, format.richText);
-  const Utf16Text utf16(lines->text.characters);
-  const std::string breaks = FindBreaks(utf16);
+  const std::string breaks = FindBreaks(Utf16Text(lines->text.characters, true));
   lines->Shape(breaks);
   // No line or caret parts what a reader sees as one character, whatever the fonts made of it.
-  const std::vector<bool> ends = FindCharacterEnds(utf16);
+  const std::vector<bool> ends = FindCharacterEnds(Utf16Text(lines->text.characters, false));
   for (size_t i = 1; i < ends.size(); ++i) lines->characters[i].startsCluster &= ends[i - 1];
   lines->BreakLines(breaks, maxWidth);
 }
