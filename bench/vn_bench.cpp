@@ -90,8 +90,11 @@ void VnSkip(benchmark::State& state) {
     Game::Vn().SkipProc();
   }
   if (test::CurrentRow() != rows.back().num) state.SkipWithError("the skip stopped early");
+  state.SetComplexityN(state.range());
 }
-BENCHMARK(VnSkip)->ArgName("rows")->Arg(500)->Arg(2000)->Arg(8000)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The BigO row names the order that fits the three lengths best; RMS says how well.
+BENCHMARK(VnSkip)->ArgName("rows")->Arg(500)->Arg(2000)->Arg(8000)->Iterations(5)->Complexity()->Unit(
+    benchmark::kMillisecond);
 
 // Three figures, rain and a line typing. The floor is the same stage with nothing moving.
 void VnFrame(benchmark::State& state) {

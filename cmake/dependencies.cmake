@@ -11,7 +11,7 @@ find_package(Boost 1.74 REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(device REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image SDL2_mixer vorbisfile freetype2 harfbuzz libunibreak libavformat libavcodec libavutil libswscale
+  sdl2 SDL2_image SDL2_mixer vorbisfile freetype2 harfbuzz icu-uc libavformat libavcodec libavutil libswscale
   libswresample libcurl)
 pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 # Only tests and benchmarks use it: as a client of the backend, and as the peer of the game's own client.

@@ -10,9 +10,6 @@
 namespace {
 
 constexpr float kWindowSeconds = 0.2f;
-// A window or popup takes no press until its opening has settled and a quick second tap of the one that opened it
-// has passed, so that no double tap confirms what the first tap only asked for.
-constexpr float kSettleSeconds = 0.35f;
 constexpr float kOpeningScale = 0.5f;
 constexpr float kClosedScale = 0.6f;
 constexpr float kLayerSeconds = 0.4f;
@@ -31,7 +28,8 @@ Tween FadeFromStart(CanvasGroup& group, bool isOpen, float seconds) {
 
 // Returns the panel's tween.
 Tween FadeAndScale(CanvasGroup& group, SceneObject& panel, bool isOpen) {
-  if (isOpen) group.HoldPressesFor(kSettleSeconds);
+  // So that no double tap confirms what its first tap only asked for.
+  if (isOpen) group.HoldPressesWhileOpening(kWindowSeconds);
   FadeFromStart(group, isOpen, kWindowSeconds);
   tween::Kill(panel);
   if (isOpen) panel.SetScale(kOpeningScale);

@@ -1,10 +1,14 @@
 #include "data/save/data_manager.h"
 #include "data/tables/table.h"
+#include "framework/game_ui_component.h"
+#include "framework/hub_screens.h"
+#include "screens/mail/mail_content.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_database.h"
 #include "tests/online/online_game_test.h"
 #include "tests/support/game/console_driver.h"
 #include "tests/support/game/fault_proxy.h"
+#include "tests/support/game/text_seeds.h"
 
 namespace {
 
@@ -73,6 +77,56 @@ TEST_F(ConsoleAndGame, MailsAndABalanceChangeReachThePlayerAndOnlyStaffCanSendTh
   EXPECT_FALSE(FindVisible("Claim"));
   EXPECT_EQ(Save().GetTicketAmount(), tickets + 105);
   EXPECT_EQ(Save().GetGemAmount(), gems + 7);
+}
+
+// Staff type flags, families, keycaps, marks and noncharacters into a mail's title and words; the console lays them
+// out as typed, and the player's mailbox shows them and claims each mail.
+TEST_F(ConsoleAndGame, AMailOfAnyTextIsSentShownAndClaimed) {
+  const auto seeds = TextLayoutSeeds();
+  game.Backend().AddStaff(kStaff, kPassword);
+  game.Start();
+  BootToLobby();
+  const std::string uid = Save().UID();
+  const int tickets = Save().GetTicketAmount();
+  game.Quit();
+
+  game.options.scene = SceneKind::Console;
+  game.Start();
+  SignInToConsole(kStaff, kPassword);
+  Fill("UserId", uid);
+  for (const auto& [name, text] : seeds) {
+    SCOPED_TRACE(name);
+    Tap("Tickets");
+    Fill("Count", "1");
+    Fill("Title", text);
+    Fill("Description", text);
+    EXPECT_TRUE(ShowsText(text));
+    Tap("Send");
+    WaitForText("Mail sent");
+    Tap("Close");
+  }
+
+  game.options.scene = SceneKind::Game;
+  Launch();
+  GoToLobby();
+  Tap("Mail");
+  test::Wait(1);
+  // The list scrolls, so the rows are read rather than seen.
+  std::vector<std::string> titles, words;
+  for (const Ref<MailContent>& row : qirn::ui::GameUIComponent::Ins()->mailUIComponent->mailContents) {
+    titles.push_back(row->titleText->GetText());
+    words.push_back(row->descText->GetText());
+  }
+  // The console puts the kind of reward in each, around what was typed.
+  const auto holds = [](const std::string& text) { return testing::Contains(testing::HasSubstr(text)); };
+  for (const auto& [name, text] : seeds) {
+    EXPECT_THAT(titles, holds(text)) << name;
+    EXPECT_THAT(words, holds(text)) << name;
+  }
+  Tap("ClaimAll");
+  AnswerPopup();
+  EXPECT_FALSE(FindVisible("Claim"));
+  EXPECT_EQ(Save().GetTicketAmount(), tickets + static_cast<int>(seeds.size()));
 }
 
 // The counter could not be raised, so the console took the mail back; sent again, it reaches the player once.

@@ -53,7 +53,7 @@ TEST_F(ControlsTest, AFreshlyShownGroupTakesPressesFromWhatItCoversAndGivesThemT
   engine->Inject({.type = InputEvent::Type::PointerDown, .pixel = engine->CanvasToPixels()(kMiddle)});
   test::StepFrames();
   layer.SetActive(true);
-  layer.Add<CanvasGroup>().HoldPressesFor(0.3f);
+  layer.Add<CanvasGroup>().HoldPressesWhileOpening(0.3f);
   engine->Inject({.type = InputEvent::Type::PointerUp, .pixel = engine->CanvasToPixels()(kMiddle)});
   test::StepFrames();
   EXPECT_THAT(clicks, ElementsAre());

@@ -1,10 +1,12 @@
 #include "core/string_table.h"
+#include "data/tables/table.h"
 #include "engine/os/device.h"
 #include "engine/os/time.h"
 #include "engine/storage/files.h"
 #include "framework/popups/popup_message_utility.h"
 #include "online/notices/notice_manager.h"
 #include "tests/screens/lobby_game_test.h"
+#include "tests/support/game/text_seeds.h"
 
 namespace test {
 namespace {
@@ -117,6 +119,30 @@ TEST_F(Notices, TheyFollowOneAnotherAndAMutedKindStaysAwayForTheDay) {
   EXPECT_EQ(Chosen({Notice("a", "2", "1")}), "");
   Wait(2);
   EXPECT_EQ(Chosen({Notice("a", "2", "1")}), "a");
+}
+
+// Each heading is a text of the kinds that once stopped the game; every notice shows and goes on to the next.
+TEST_F(Notices, ANoticeShowsAnyText) {
+  constexpr int kFirstHeading = 990000;
+  const auto seeds = TextLayoutSeeds();
+  Json list = Json::array();
+  for (size_t i = 0; i < seeds.size(); ++i) list.push_back(Entry(0, kFirstHeading + static_cast<int>(i)));
+  Publish(list.dump());
+  StartToTitle();
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    const std::string& text = seeds[i].second;
+    ::Table::Language().Add({.num = kFirstHeading + static_cast<int>(i), .kor = text, .eng = text, .prt = text});
+  }
+  Save().SetId(200010);
+  Save().userData.tutorialId = Define::TUTORIAL_CNT;
+  Tap("Title");
+  WaitUntil("the lobby", [] { return CurrentScreen() == "lobby"; });
+  Wait(1.5f);
+  for (const auto& [name, text] : seeds) {
+    EXPECT_EQ(Heading(), text) << name;
+    AnswerPopup();
+  }
+  EXPECT_EQ(Heading(), "");
 }
 
 TEST_F(Notices, ABrokenListShowsNothingAndTheWindowStillOpensEmpty) {

@@ -56,6 +56,44 @@ TEST_F(ItemDialog, ASecondTapOfADoubleTapFindsTheDialogOpenAndConfirmsNothing) {
   EXPECT_FALSE(Save().GetAdState());
 }
 
+// A person taps as soon as the dialog has grown in: Buy and Close land at 0.2, 0.25 and 0.3 s, away from the tile
+// that opened it, and a quick second tap on Buy buys once.
+TEST_F(ItemDialog, ATapSoonAfterTheDialogOpenedLandsAndADoubleTapBuysOnce) {
+  SetBalance(500, 5000);
+  Tap("Shop");
+  Tap("GiftsTab");
+  Wait(0.4f);
+  const auto openThenTap = [](const std::string& button, float seconds) {
+    const Vec2 opener = FindVisible("Product22/Buy")->ScreenRect().Center();
+    TapAt(opener);
+    // The press lands on the frame `seconds` after the one that opened the dialog.
+    Wait(seconds - Engine::kFrameSeconds);
+    const Ref<SceneObject> target = FindVisible(button);
+    ASSERT_TRUE(target);
+    ASSERT_GT((target->ScreenRect().Center() - opener).Length(), Input::kDoubleTapReach);
+    TapAt(target->ScreenRect().Center());
+    Wait(0.4f);
+  };
+  int bought = 0;
+  for (const float seconds : {0.2f, 0.25f, 0.3f}) {
+    SCOPED_TRACE(seconds);
+    openThenTap("Confirm", seconds);
+    ExpectBought(22, ++bought);
+    DismissPopups();
+    openThenTap("Close", seconds);
+    EXPECT_FALSE(FindVisible("Confirm"));
+  }
+
+  TapAt(FindVisible("Product22/Buy")->ScreenRect().Center());
+  Wait(0.4f);
+  const Vec2 buy = FindVisible("Confirm")->ScreenRect().Center();
+  TapAt(buy);
+  Wait(0.1f);
+  TapAt(buy);
+  Wait(0.4f);
+  ExpectBought(22, ++bought);
+}
+
 TEST_F(ItemDialog, ASideStoryIsPaidInTicketsGemsOrItsItem) {
   Save().SetItemCnt(Table::Item()[10], 3);
   for (const int story : {1, 3, 8}) {

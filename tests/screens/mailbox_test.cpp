@@ -1,6 +1,7 @@
 #include "framework/popups/get_mail_reward_popup_message.h"
 #include "screens/mail/mail_content.h"
 #include "tests/screens/economy_test.h"
+#include "tests/support/game/text_seeds.h"
 
 namespace test {
 namespace {
@@ -71,6 +72,32 @@ TEST_F(Mailbox, ClaimsEachKindOfMail) {
   EXPECT_EQ(Stored("userData/adState"), true);
   EXPECT_EQ(Stored("mail/mailBox"), nullptr);
   EXPECT_EQ(Stored("mail/getMail").size(), 5u);
+}
+
+// Flags, families, keycaps, marks, noncharacters: whatever staff typed shows as typed and the mail is claimed.
+TEST_F(Mailbox, AMailShowsAnyTextAndIsClaimed) {
+  const auto seeds = TextLayoutSeeds();
+  Json mails = Json::object();
+  for (const auto& [name, text] : seeds) {
+    Json mail = Mail(MailData::kTickets, 1);
+    mail.update({{"title", text}, {"desc", text}});
+    mails[name] = mail;
+  }
+  OpenWith(mails);
+  ASSERT_EQ(Window().mailContents.size(), seeds.size());
+  for (const Ref<MailContent>& row : Window().mailContents) {
+    const auto seed = std::ranges::find(seeds, row->data.id, &std::pair<std::string, std::string>::first);
+    ASSERT_NE(seed, seeds.end()) << row->data.id;
+    EXPECT_EQ(row->titleText->GetText(), seed->second) << seed->first;
+    EXPECT_EQ(row->descText->GetText(), seed->second) << seed->first;
+  }
+  for (size_t claimed = 0; claimed < seeds.size(); ++claimed) {
+    Claim(0);
+    DismissPopups();
+  }
+  EXPECT_TRUE(ShowsText(Lang(texts::kMailEmpty)));
+  ExpectBalance(kTickets + static_cast<int>(seeds.size()), kGems);
+  EXPECT_EQ(Stored("mail/mailBox"), nullptr);
 }
 
 TEST_F(Mailbox, OpenBagOnAGiftThatCameByMailBringsTheBagToTheFront) {

@@ -32,10 +32,10 @@ bool IsFadedOut(const SceneObject& object) {
   return alpha < 0.01f;
 }
 
-// A window that has just opened holds its presses for a moment; a person waits for it before tapping in it.
-bool IsHeld(const SceneObject& object) {
+// A window that is opening holds its presses; a person waits for it before tapping in it.
+bool IsHeld(const SceneObject& object, Vec2 point) {
   for (Ref<const SceneObject> at = object; at; at = at->Parent()) {
-    if (const Ref<CanvasGroup> group = at->Get<CanvasGroup>(); group && group->HoldsPresses()) return true;
+    if (const Ref<CanvasGroup> group = at->Get<CanvasGroup>(); group && group->HoldsPressAt(point)) return true;
   }
   return false;
 }
@@ -123,7 +123,7 @@ void TapFirst(std::string_view what, const Candidates& candidates) {
         StepFrames();
       continue;
     }
-    if (IsHeld(**target)) {
+    if (const std::optional<Vec2> point = TapPoint(**target); point && IsHeld(**target, *point)) {
       StepFrames();
       continue;
     }
@@ -213,7 +213,10 @@ void TapAt(Vec2 point) {
 
 void Tap(const SceneObject& object) {
   const Ref<const SceneObject> target = object;
-  while (target && IsHeld(*target) && !Engine::Current().HasQuit()) StepFrames();
+  for (std::optional<Vec2> point; target && (point = TapPoint(*target)) && IsHeld(*target, *point);) {
+    if (Engine::Current().HasQuit()) break;
+    StepFrames();
+  }
   if (!target) throw StepFailed("the object to tap was destroyed while its window opened");
   const std::optional<Vec2> point = TapPoint(object);
   if (!point) throw StepFailed(fmt::format("{} is hidden or covered", object.Path()));

@@ -320,6 +320,8 @@ class DataManager : public MonoSingleton<DataManager> {
   // The effects of the row being applied were given on another device already.
   bool IsGivenElsewhere() const;
   void NoteRowGiven();
+  // `AppliedRows`, parsed again only when the stored text changed: a skip looks it up at every row that it passes.
+  const std::map<int, std::string>& ReadAppliedRows() const;
   void ForgetLeave();
   static ChatHistory StoredChatData();
   void ShowMoneyChange(PriceType type, int amount) const;
@@ -327,6 +329,8 @@ class DataManager : public MonoSingleton<DataManager> {
 
   int id = 0;
   int effectRow = 0;
+  mutable std::string appliedRowsText;
+  mutable std::map<int, std::string> appliedRows;
   DateTime lastLoginTime;
   Ref<ProgressMirror> mirror;
   std::vector<Ref<SaveListener>> listeners;

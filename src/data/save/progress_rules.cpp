@@ -191,15 +191,21 @@ void DataManager::AdjustStoryRun(int run) {
   AutoSaved().DeleteKey(kStoryRows);
 }
 
-std::map<int, std::string> DataManager::AppliedRows() const {
-  std::map<int, std::string> rows;
-  const nlohmann::json stored = nlohmann::json::parse(AutoSaved().GetString(kStoryRows), nullptr, false);
-  if (!stored.is_object()) return rows;
-  for (const auto& [row, writer] : stored.items()) {
-    const std::optional<int> rowId = ParseInt(row);
-    if (rowId && writer.is_string()) rows[*rowId] = writer.get<std::string>();
+std::map<int, std::string> DataManager::AppliedRows() const { return ReadAppliedRows(); }
+
+const std::map<int, std::string>& DataManager::ReadAppliedRows() const {
+  std::string text = AutoSaved().GetString(kStoryRows);
+  if (text == appliedRowsText) return appliedRows;
+  appliedRows.clear();
+  const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+  if (stored.is_object()) {
+    for (const auto& [row, writer] : stored.items()) {
+      const std::optional<int> rowId = ParseInt(row);
+      if (rowId && writer.is_string()) appliedRows[*rowId] = writer.get<std::string>();
+    }
   }
-  return rows;
+  appliedRowsText = std::move(text);
+  return appliedRows;
 }
 
 void DataManager::AdjustAppliedRows(const std::map<int, std::string>& rows) {
@@ -209,7 +215,7 @@ void DataManager::AdjustAppliedRows(const std::map<int, std::string>& rows) {
 }
 
 bool DataManager::IsRowAppliedElsewhere(int rowId) const {
-  const std::map<int, std::string> rows = AppliedRows();
+  const std::map<int, std::string>& rows = ReadAppliedRows();
   const auto found = rows.find(rowId);
   return found != rows.end() && !found->second.empty();
 }
@@ -222,8 +228,10 @@ bool DataManager::IsGivenElsewhere() const {
 
 void DataManager::NoteRowGiven() {
   if (effectRow == 0) return;
-  std::map<int, std::string> rows = AppliedRows();
-  if (rows.try_emplace(effectRow, "").second) AdjustAppliedRows(rows);
+  if (ReadAppliedRows().contains(effectRow)) return;
+  std::map<int, std::string> rows = ReadAppliedRows();
+  rows.emplace(effectRow, "");
+  AdjustAppliedRows(rows);
 }
 
 bool DataManager::GetEndData(int index) const { return kEnd.Has(index); }

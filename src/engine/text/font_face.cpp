@@ -50,6 +50,7 @@ struct FontFace::State {
   }
 
   GlyphImage Rasterise(std::uint32_t glyph, float pixelSize, int phase, bool slanted) const {
+    if (FT_HAS_COLOR(outlines) && !FT_IS_SCALABLE(outlines)) return RasteriseColor(glyph, pixelSize);
     if (FT_Set_Char_Size(outlines, 0, std::lround(pixelSize * 64), 72, 72) != 0 ||
         FT_Load_Glyph(outlines, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
       return {};
@@ -69,6 +70,60 @@ struct FontFace::State {
       for (int x = 0; x < width; ++x) bitmap.At(x + 1, y + 1).a = Thickened(row[x]);
     }
     const Vec2 corner{static_cast<float>(slot->bitmap_left - 1), static_cast<float>(-slot->bitmap_top - 1)};
+    return {Local<TexturePages>().Place(bitmap), {corner, corner + bitmap.Size()}};
+  }
+
+  // From the strike nearest above `pixelSize` (or the largest), each pixel the mean of the ones it covers. A picture
+  // is neither slanted nor moved by a fraction of a pixel.
+  GlyphImage RasteriseColor(std::uint32_t glyph, float pixelSize) const {
+    const auto ppem = [this](int strike) { return static_cast<float>(outlines->available_sizes[strike].y_ppem) / 64; };
+    int strike = -1;
+    for (int i = 0; i < outlines->num_fixed_sizes; ++i) {
+      if (ppem(i) >= pixelSize ? strike < 0 || ppem(strike) < pixelSize || ppem(i) < ppem(strike)
+                               : strike < 0 || (ppem(strike) < pixelSize && ppem(i) > ppem(strike))) {
+        strike = i;
+      }
+    }
+    if (strike < 0 || FT_Select_Size(outlines, strike) != 0 || FT_Load_Glyph(outlines, glyph, FT_LOAD_COLOR) != 0) {
+      return {};
+    }
+    const FT_GlyphSlot slot = outlines->glyph;
+    const FT_Bitmap& source = slot->bitmap;
+    if (source.pixel_mode != FT_PIXEL_MODE_BGRA || source.width == 0 || source.rows == 0) return {};
+    const float scale = pixelSize / ppem(strike);
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.width) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.rows) * scale)));
+    if (std::max(width, height) + 2 > TexturePages::kLargestCell) return {};
+
+    Bitmap bitmap(width + 2, height + 2, {255, 255, 255, 0});
+    const auto sourceWidth = static_cast<int>(source.width);
+    const auto sourceHeight = static_cast<int>(source.rows);
+    for (int y = 0; y < height; ++y) {
+      const int top = y * sourceHeight / height;
+      const int bottom = std::max(top + 1, (y + 1) * sourceHeight / height);
+      for (int x = 0; x < width; ++x) {
+        const int left = x * sourceWidth / width;
+        const int right = std::max(left + 1, (x + 1) * sourceWidth / width);
+        // FreeType's colour is premultiplied; ours is straight.
+        unsigned b = 0, g = 0, r = 0, a = 0, count = 0;
+        for (int sy = top; sy < bottom; ++sy) {
+          const unsigned char* row = source.buffer + static_cast<ptrdiff_t>(sy) * source.pitch;
+          for (int sx = left; sx < right; ++sx, ++count) {
+            b += row[sx * 4];
+            g += row[sx * 4 + 1];
+            r += row[sx * 4 + 2];
+            a += row[sx * 4 + 3];
+          }
+        }
+        if (a == 0) continue;
+        const auto straight = [a](unsigned premultiplied) {
+          return static_cast<std::uint8_t>(std::min(255U, (premultiplied * 255 + a / 2) / a));
+        };
+        bitmap.At(x + 1, y + 1) = {straight(r), straight(g), straight(b), static_cast<std::uint8_t>(a / count)};
+      }
+    }
+    const Vec2 corner{static_cast<float>(slot->bitmap_left) * scale - 1,
+                      -static_cast<float>(slot->bitmap_top) * scale - 1};
     return {Local<TexturePages>().Place(bitmap), {corner, corner + bitmap.Size()}};
   }
 };
@@ -102,6 +157,8 @@ bool FontFace::Has(char32_t character) const {
   hb_glyph_extents_t extents;
   return hb_font_get_glyph_extents(state->shaper, glyph, &extents) && extents.width != 0;
 }
+
+bool FontFace::IsColored() const { return FT_HAS_COLOR(state->outlines); }
 
 const std::vector<ShapedGlyph>& FontFace::Shape(std::u32string_view word) {
   if (const auto found = state->words.find(word); found != state->words.end()) return found->second;

@@ -1,4 +1,5 @@
-// One font file: shapes words with HarfBuzz and rasterises glyphs with FreeType, and remembers both.
+// One font file: shapes words with HarfBuzz and rasterises glyphs with FreeType, and remembers both. A font of colour
+// bitmaps (emoji) is scaled from its nearest size.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,8 @@ class FontFace {
   ~FontFace();
 
   bool Has(char32_t character) const;
+  // Whether its glyphs are pictures in colour, which text colour must not tint.
+  bool IsColored() const;
   // Each result is good until the next call.
   const std::vector<ShapedGlyph>& Shape(std::u32string_view word);
   const GlyphImage& Image(std::uint32_t glyph, float pixelSize, int phase, bool slanted);

@@ -27,6 +27,8 @@ constexpr Family kDroid{"droid/DroidSansFallbackFull.ttf", "droid/DroidSansFallb
 constexpr Family kFallbacks[] = {kNanumRound,
                                  kNotoSans,
                                  kNanumGothic,
+                                 // After the Latin fonts, which draw its digits, # and * as text.
+                                 {"noto/NotoColorEmoji.ttf", "noto/NotoColorEmoji.ttf"},
                                  {"noto/NotoSansSymbols-Regular.ttf", "noto/NotoSansSymbols-Bold.ttf"},
                                  {"noto/NotoSansSymbols2-Regular.ttf", "noto/NotoSansSymbols2-Regular.ttf"},
                                  {"noto/NotoSansMath-Regular.ttf", "noto/NotoSansMath-Regular.ttf"},
@@ -68,6 +70,13 @@ FontFace& FontChain::FaceFor(char32_t character) {
   if (character >= chosen.size()) return *faces[Choose(character)];
   if (chosen[character] == 0) chosen[character] = static_cast<std::uint8_t>(Choose(character) + 1);
   return *faces[chosen[character] - 1];
+}
+
+FontFace* FontChain::EmojiFaceFor(char32_t character) {
+  for (size_t index = 0; index < files.size(); ++index) {
+    if (Face(index) && Face(index)->IsColored() && Face(index)->Has(character)) return Face(index);
+  }
+  return nullptr;
 }
 
 size_t FontChain::Choose(char32_t character) {

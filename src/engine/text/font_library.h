@@ -18,6 +18,8 @@ class FontChain {
 
   // The first font that has `character`, else the first that is installed. Throws when none is.
   FontFace& FaceFor(char32_t character);
+  // The first font of colour pictures that has `character`, for one that asks to be drawn as an emoji; else none.
+  FontFace* EmojiFaceFor(char32_t character);
 
  private:
   size_t Choose(char32_t character);

@@ -82,6 +82,8 @@ void TextLayout::Draw(DrawList& list, const DrawState& state, Vec2 align, Color 
       // A shadow keeps its own colour, but hides with a character that a tag has made clear.
       Color tint = style.color && !ignoreColorTags ? *style.color : color;
       tint.a = color.a * (style.color ? style.color->a : 1);
+      // An emoji keeps its colours, but a shadow is a shadow.
+      if (shaped.face->IsColored() && !ignoreColorTags) tint = {1, 1, 1, tint.a};
       const float pixelSize = character.size * scale;
       if (!(pixelSize >= kSmallestPixelSize) || tint.a <= 0) continue;
 

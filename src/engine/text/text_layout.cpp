@@ -1,6 +1,9 @@
 #include "engine/text/text_layout.h"
 
-#include <linebreak.h>
+#include <unicode/ubrk.h>
+#include <unicode/utf16.h>
+
+#include <array>
 
 #include "engine/scene/local.h"
 #include "engine/text/font_library.h"
@@ -15,6 +18,11 @@ constexpr float kBaseline = 0.925f;
 // A width that has been through a layout comes back with a rounding error.
 constexpr float kWidthSlack = 0.05f;
 
+// What `FindBreaks` says of the place after a character.
+constexpr char kMustBreak = 0;
+constexpr char kMayBreak = 1;
+constexpr char kNoBreak = 2;
+
 constexpr bool Within(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 bool IsHangul(char32_t c) {
@@ -27,19 +35,102 @@ bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || IsCont
 // Joiners, variation selectors and the like: the shaper hides them, whichever font it is given.
 bool IsInvisible(char32_t c) {
   return c == 0xAD || Within(c, 0x200B, 0x200F) || Within(c, 0x2060, 0x2064) || Within(c, 0xFE00, 0xFE0F) ||
-         c == 0xFEFF;
+         c == 0xFEFF || Within(c, 0xE0000, 0xE0FFF);
 }
 bool IsAccent(char32_t c) { return Within(c, 0x300, 0x36F); }
 
-// For each character, whether a line must, may or may not end after it.
-std::string FindBreaks(const std::u32string& characters) {
-  [[maybe_unused]] static const bool ready = (init_linebreak(), true);
-  // Unicode's rules would break between any two Korean syllables; as Latin letters they stay together.
-  std::vector<utf32_t> classes(characters.size());
-  std::ranges::transform(characters, classes.begin(), [](char32_t c) { return IsHangul(c) ? U'a' : c; });
-  std::string breaks(characters.size(), LINEBREAK_NOBREAK);
-  if (!classes.empty()) set_linebreaks_utf32(classes.data(), classes.size(), nullptr, breaks.data());
+constexpr char32_t kEmojiStyle = 0xFE0F;
+constexpr char32_t kKeycap = 0x20E3;
+// A digit, # or * before a keycap, or a character before the emoji variation selector, is drawn as an emoji: "1️⃣", "♥️".
+bool AsksForEmoji(const std::u32string& characters, size_t i) {
+  const auto at = [&](size_t k) { return k < characters.size() ? characters[k] : U'\0'; };
+  return at(i + 1) == kKeycap || (at(i + 1) == kEmojiStyle && (at(i + 2) == kKeycap || at(i) > 0x7F));
+}
+
+// The text as ICU reads it, in UTF-16; `ends[k]` is the code unit after character k.
+struct Utf16Text {
+  std::u16string units;
+  std::vector<std::int32_t> ends;
+
+  Utf16Text(const std::u32string& characters, bool forLines) : ends(characters.size()) {
+    units.reserve(characters.size());
+    for (size_t i = 0; i < characters.size(); ++i) {
+      char32_t c = characters[i];
+      // Unicode's rules would break between any two Korean syllables; as Latin letters they stay together.
+      if (forLines && IsHangul(c)) c = U'a';
+      if (c > 0x10FFFF || Within(c, 0xD800, 0xDFFF)) c = 0xFFFD;
+      if (c > 0xFFFF) {
+        units.push_back(static_cast<char16_t>(U16_LEAD(c)));
+        units.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+      } else {
+        units.push_back(static_cast<char16_t>(c));
+      }
+      ends[i] = static_cast<std::int32_t>(units.size());
+    }
+  }
+
+  // Calls `found(k, status)` for each boundary of `type` that follows character k, with its rule status. False when
+  // ICU refuses the text.
+  template <class Found>
+  bool Boundaries(UBreakIteratorType type, Found found) const;
+};
+
+// ICU builds a break iterator from its rules, which takes far longer than a line; each engine keeps one of each type.
+class BreakIterators {
+ public:
+  BreakIterators() = default;
+  BreakIterators(const BreakIterators&) = delete;
+  BreakIterators& operator=(const BreakIterators&) = delete;
+  ~BreakIterators() {
+    for (UBreakIterator* iterator : made) ubrk_close(iterator);
+  }
+
+  // On `text`, or none when ICU refuses it.
+  UBreakIterator* On(UBreakIteratorType type, std::u16string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator*& iterator = type == UBRK_LINE ? made[0] : made[1];
+    if (!iterator) iterator = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status) || !iterator) return nullptr;
+    ubrk_setText(iterator, text.data(), static_cast<std::int32_t>(text.size()), &status);
+    return U_SUCCESS(status) ? iterator : nullptr;
+  }
+
+ private:
+  std::array<UBreakIterator*, 2> made{};
+};
+
+template <class Found>
+bool Utf16Text::Boundaries(UBreakIteratorType type, Found found) const {
+  UBreakIterator* iterator = Local<BreakIterators>().On(type, units);
+  if (!iterator) return false;
+  size_t character = 0;
+  for (std::int32_t at = ubrk_following(iterator, 0); at != UBRK_DONE; at = ubrk_next(iterator)) {
+    while (character < ends.size() && ends[character] < at) ++character;
+    // A boundary inside a character (never seen) is left out rather than trusted.
+    if (character < ends.size() && ends[character] == at) found(character, ubrk_getRuleStatus(iterator));
+  }
+  return true;
+}
+
+// For each character, whether a line must, may or may not end after it. Text that the rules cannot take keeps no
+// breaks, so that it is cut where a glyph ends.
+std::string FindBreaks(const Utf16Text& text) {
+  std::string breaks(text.ends.size(), kNoBreak);
+  if (!text.Boundaries(UBRK_LINE, [&](size_t character, std::int32_t status) {
+        breaks[character] = status >= UBRK_LINE_HARD ? kMustBreak : kMayBreak;
+      })) {
+    std::ranges::fill(breaks, kNoBreak);
+  }
   return breaks;
+}
+
+// For each character, whether it ends what a reader sees as one character: a flag, a family, a letter and its marks.
+std::vector<bool> FindCharacterEnds(const Utf16Text& text) {
+  std::vector<bool> ends(text.ends.size(), false);
+  if (!text.Boundaries(UBRK_CHARACTER, [&](size_t character, std::int32_t) { ends[character] = true; })) {
+    ends.assign(ends.size(), true);
+  }
+  return ends;
 }
 
 }  // namespace
@@ -48,8 +139,11 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format, float ma
     : lines(std::make_unique<Lines>()) {
   lines->format = format;
   lines->text = RichText::Parse(text, format.richText);
-  const std::string breaks = FindBreaks(lines->text.characters);
+  const std::string breaks = FindBreaks(Utf16Text(lines->text.characters, true));
   lines->Shape(breaks);
+  // No line or caret parts what a reader sees as one character, whatever the fonts made of it.
+  const std::vector<bool> ends = FindCharacterEnds(Utf16Text(lines->text.characters, false));
+  for (size_t i = 1; i < ends.size(); ++i) lines->characters[i].startsCluster &= ends[i - 1];
   lines->BreakLines(breaks, maxWidth);
 }
 
@@ -71,13 +165,17 @@ void TextLayout::Lines::Shape(std::string_view breaks) {
       const char32_t c = text.characters[i];
       characters[i].size = style.size.value_or(format.size);
       FontFace* face = nullptr;
-      if (runFace && (IsInvisible(c) || IsAccent(c))) {
-        face = IsInvisible(c) ? runFace : &chain.FaceFor(text.characters[runStart]);
+      if (runFace && (IsInvisible(c) || (c == kKeycap && runFace->Has(c)))) {
+        face = runFace;
+      } else if (runFace && IsAccent(c)) {
+        face = &chain.FaceFor(text.characters[runStart]);
+      } else if (AsksForEmoji(text.characters, i)) {
+        face = chain.EmojiFaceFor(c);
+        if (!face) face = &chain.FaceFor(c);
       } else if (!IsControl(c)) {
         face = &chain.FaceFor(c == '\t' ? U' ' : c);
       }
-      if (face && face == runFace && breaks[i - 1] == LINEBREAK_NOBREAK &&
-          characters[i].size == characters[i - 1].size) {
+      if (face && face == runFace && breaks[i - 1] == kNoBreak && characters[i].size == characters[i - 1].size) {
         continue;
       }
       if (runFace) ShapeRun(*runFace, runStart, i, runSpan);
@@ -107,6 +205,7 @@ void TextLayout::Lines::ShapeRun(FontFace& face, size_t begin, size_t end, size_
 }
 
 void TextLayout::Lines::BreakLines(std::string_view breaks, float maxWidth) {
+  this->maxWidth = maxWidth;
   const std::u32string& source = text.characters;
   size_t start = 0;
   size_t wordStart = 0;
@@ -123,7 +222,7 @@ void TextLayout::Lines::BreakLines(std::string_view breaks, float maxWidth) {
     } else {
       character.x = x;
       x += character.advance;
-      if (breaks[i] == LINEBREAK_ALLOWBREAK) wordStart = next;
+      if (breaks[i] == kMayBreak) wordStart = next;
     }
     if (overflows || mustBreak) {
       EndLine(start, next);
@@ -141,6 +240,9 @@ void TextLayout::Lines::EndLine(size_t begin, size_t end) {
     line.size = std::max(line.size, characters[i].size);
     if (!IsBlank(text.characters[i])) line.width = characters[i].x + characters[i].advance;
   }
+  // A line that fits only by the slack counts as the width it was given, or laid out again at its own width it could
+  // take one more word.
+  if (line.width > maxWidth && line.width <= maxWidth + kWidthSlack) line.width = maxWidth;
   float top = 0;
   if (!rows.empty()) top = rows.back().baseline + rows.back().size * (kLineHeight * format.lineSpacing - kBaseline);
   line.baseline = top + line.size * kBaseline;

@@ -38,6 +38,7 @@ struct TextLayout::Lines {
   std::vector<Glyph> glyphs;  // the visible ones, in the order of their characters
   std::vector<Line> rows;
   Vec2 size;
+  float maxWidth = 0;
   bool splitsWord = false;
   int missingGlyphs = 0;
 

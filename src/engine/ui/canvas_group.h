@@ -1,9 +1,11 @@
 // Fades an object together with everything under it, and can keep presses away from all of it.
 #pragma once
 
+#include <optional>
+
 #include "engine/graphics/draw_state.h"
-#include "engine/os/time.h"
 #include "engine/scene/component.h"
+#include "engine/ui/input.h"
 
 inline namespace engine {
 
@@ -19,17 +21,20 @@ class CanvasGroup : public Component {
   // False: presses stop here, but the controls ignore them.
   bool interactable = true;
 
-  // For `seconds` of real time from now, a press that begins here stops here and reaches nothing: a window that has
-  // just been shown takes no tap that was meant for what it covers, such as the second tap of a double tap.
-  void HoldPressesFor(float seconds) { pressesHeldUntil = Time::RealNow() + seconds; }
-  bool HoldsPresses() const { return Time::RealNow() < pressesHeldUntil; }
+  // A window that has just been shown takes no press meant for what it covers: none while its opening runs
+  // (`openingSeconds` of real time from now), and not the second press of a double tap whose first opened it. A press
+  // that it holds stops here and reaches nothing.
+  void HoldPressesWhileOpening(float openingSeconds);
+  // `point` is in canvas units.
+  bool HoldsPressAt(Vec2 point) const;
 
  protected:
   void PrepareDraw(DrawState& state) const override { state.alpha *= alpha; }
 
  private:
   float alpha;
-  double pressesHeldUntil = 0;
+  double openingEnds = 0;
+  std::optional<Input::PressMark> opener;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/os/time.h"
 #include "engine/scene/local.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
@@ -30,9 +31,10 @@ Ref<PointerHandler> PressTargetOf(Ref<SceneObject> object) {
   return nullptr;
 }
 
-bool IsHeld(Ref<SceneObject> object) {
+bool IsHeld(Ref<SceneObject> object, Vec2 point) {
   for (; object; object = object->Parent()) {
-    if (const Ref<CanvasGroup> group = EnabledOn<CanvasGroup>(*object); group && group->HoldsPresses()) return true;
+    if (const Ref<CanvasGroup> group = EnabledOn<CanvasGroup>(*object); group && group->HoldsPressAt(point))
+      return true;
   }
   return false;
 }
@@ -67,6 +69,7 @@ bool Input::PointerReleased() { return Local<Input>().pointerReleased; }
 bool Input::PointerHeld() { return Local<Input>().pointerHeld; }
 Vec2 Input::PointerPosition() { return Local<Input>().pointer.position; }
 const std::vector<InputEvent>& Input::KeyboardEvents() { return Local<Input>().keyboardEvents; }
+std::optional<Input::PressMark> Input::LastPress() { return Local<Input>().lastPress; }
 Ref<Selectable> Input::Selected() { return Local<Input>().selected; }
 
 Ref<SceneObject> Input::HitTest(Vec2 screenPoint) { return HitIn(Scene::Root(), {}, screenPoint, screenPoint); }
@@ -137,7 +140,9 @@ void Input::Press() {
   pointerPressed = true;
   hit = HitTest(pointer.position);
   // Taken from what lies behind, and given to nothing.
-  if (IsHeld(hit)) hit = nullptr;
+  if (IsHeld(hit, pointer.position)) hit = nullptr;
+  // After the hold, so that a window that this press opens knows it as its opener.
+  lastPress = PressMark{pointer.position, Time::RealNow()};
   pressed = PressTargetOf(hit);
   Select(pressed.As<Selectable>());
   if (pressed) pressed->OnPointerDown(pointer);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <vector>
 
 #include "engine/os/input_event.h"
@@ -23,6 +24,17 @@ class Input {
   static Vec2 PointerPosition();
   // The key and text events of this frame, in order.
   static const std::vector<InputEvent>& KeyboardEvents();
+
+  // Where and when (in real time) a press began.
+  struct PressMark {
+    Vec2 position;  // in canvas units
+    double realTime;
+  };
+  // The latest press, or none.
+  static std::optional<PressMark> LastPress();
+  // A second press within this many seconds of a first, and this near it (in canvas units), makes a double tap.
+  static constexpr float kDoubleTapSeconds = 0.3f;
+  static constexpr float kDoubleTapReach = 100;
 
   // The object that a press at this point of the screen would reach, or none.
   static Ref<SceneObject> HitTest(Vec2 screenPoint);
@@ -51,6 +63,7 @@ class Input {
   bool pointerHeld = false;
   bool pointerPressed = false;
   bool pointerReleased = false;
+  std::optional<PressMark> lastPress;
   Ref<SceneObject> hit;
   Ref<PointerHandler> pressed;
   Ref<DragHandler> dragged;

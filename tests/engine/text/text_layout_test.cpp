@@ -62,6 +62,40 @@ TEST_F(TextLayoutTest, EveryTypefaceFallsBackForWhatItLacks) {
   EXPECT_EQ(TextLayout("a\U0010FFF0", {}, kUnbounded).MissingGlyphs(), 1);
 }
 
+// A flag is a pair of letters that stays whole; a letter alone, a tag sequence, a family joined by ZWJ, a keycap and
+// text cut in a character lay out as well.
+TEST_F(TextLayoutTest, EmojiSequencesStayWholeAndAnyTextLaysOut) {
+  struct Case {
+    std::string text;
+    int linesAtNoWidth;
+  };
+  const Case cases[] = {
+      {"🇧🇷", 1},
+      {"🇧🇷🇰🇷", 2},
+      {"\U0001F1E7", 1},
+      {"🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", 1},
+      {"👨‍👩‍👧‍👦", 1},
+      {"👍🏽", 1},
+      {"1\uFE0F\u20E3", 1},
+      {"e\u0301\u0301", 1},
+      {"\uFFFE\U0010FFFF", 2},
+      {"a\xF0\x9F\x87", 4},  // each stray byte stands for itself
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextLayout(c.text, {}, 0).LineCount(), c.linesAtNoWidth) << c.text;
+    EXPECT_EQ(TextLayout(c.text, {}, kUnbounded).LineCount(), 1) << c.text;
+  }
+  EXPECT_LT(WidthOf("🇧🇷"), WidthOf("🇧") + WidthOf("🇷"));
+  // A keycap or a heart that asks for the emoji style is one picture, as wide as any emoji.
+  for (const char* emoji : {"1\uFE0F\u20E3", "#\u20E3", "\u2665\uFE0F"})
+    EXPECT_NEAR(WidthOf(emoji), WidthOf("🎁"), 0.5) << emoji;
+  // Emoji come from the colour font, in every typeface.
+  EXPECT_EQ(TextLayout("🎁✨🇧🇷👨‍👩‍👧 <b>🎉</b>", {.font = Font::Load("Fonts/OpenSans-Regular")},
+                       kUnbounded)
+                .MissingGlyphs(),
+            0);
+}
+
 TEST_F(TextLayoutTest, ACaretStandsOnlyBetweenWholeCharacters) {
   const TextLayout layout("a한e\u0301 ", {}, kUnbounded);
   for (const size_t index : {0, 1, 4, 7, 8}) EXPECT_EQ(layout.IndexAt(layout.CaretX(index) - 1), index);
