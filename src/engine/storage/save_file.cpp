@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/engine.h"
+#include "engine/os/log.h"
 #include "engine/os/main_queue.h"
 #include "engine/scene/local.h"
 #include "engine/storage/save_database.h"
@@ -19,6 +20,7 @@ struct SaveLibrary {
   std::map<std::string, std::unique_ptr<SaveFile>, std::less<>> files;
   Event<const SaveTrouble&> onTrouble;
   int batchDepth = 0;
+  std::map<std::string, std::function<void()>, std::less<>> writesAtEnd;  // by key
 };
 
 bool IsPlainName(std::string_view name) {
@@ -196,8 +198,21 @@ SaveBatch::SaveBatch() { ++Local<SaveLibrary>().batchDepth; }
 
 SaveBatch::~SaveBatch() {
   SaveLibrary& library = Local<SaveLibrary>();
+  // Still inside the batch, so that what they set is committed with the rest; one may ask for another.
+  if (library.batchDepth == 1) {
+    while (!library.writesAtEnd.empty()) {
+      const auto write = library.writesAtEnd.extract(library.writesAtEnd.begin());
+      Guarded("a write at the end of a save batch", write.mapped());
+    }
+  }
   if (--library.batchDepth > 0) return;
   for (const auto& entry : library.files) entry.second->Commit();
+}
+
+void SaveBatch::WriteOnce(const std::string& key, std::function<void()> write) {
+  SaveLibrary& library = Local<SaveLibrary>();
+  if (library.batchDepth == 0) return write();
+  library.writesAtEnd.insert_or_assign(key, std::move(write));
 }
 
 }  // namespace engine

@@ -112,6 +112,11 @@ class SaveBatch {
  public:
   SaveBatch();
   ~SaveBatch();
+
+  // Has `write` run once as the outermost batch ends, before its files are committed, however often it was asked for
+  // under the same key meanwhile; with no batch open, at once. For a value rebuilt whole from memory, so that a batch
+  // of a thousand changes rebuilds it once. What `write` uses must outlast the batch.
+  static void WriteOnce(const std::string& key, std::function<void()> write);
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
 };

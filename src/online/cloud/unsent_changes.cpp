@@ -1,5 +1,7 @@
 #include "online/cloud/unsent_changes.h"
 
+#include <fmt/format.h>
+
 #include "core/saturating.h"
 #include "engine/os/device.h"
 #include "engine/storage/save_file.h"
@@ -135,6 +137,11 @@ void UnsentChanges::ForgetDamage() {
 }
 
 void UnsentChanges::Write(const std::string& userId) const {
+  SaveBatch::WriteOnce(fmt::format("unsent changes {} {}", fmt::ptr(this), userId),
+                       [this, userId] { WriteNow(userId); });
+}
+
+void UnsentChanges::WriteNow(const std::string& userId) const {
   const Pending& state = Of(userId);
   json counts = json::array();
   for (const CountChange& change : state.counts) {

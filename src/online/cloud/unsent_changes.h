@@ -114,7 +114,9 @@ class UnsentChanges {
   };
 
   Pending& Of(const std::string& userId) const;
+  // Once at the end of the save batch that is open, if any.
   void Write(const std::string& userId) const;
+  void WriteNow(const std::string& userId) const;
   bool IsFileDamaged() const;
   void NoteDamage() const;
 
