@@ -150,6 +150,25 @@ TEST_F(Storage, ReportsAFailedWriteOnceAndMakesUpForIt) {
   }
 }
 
+TEST_F(Storage, AWriteAskedForOftenInABatchRunsOnceAtItsEndAndIsCommittedWithIt) {
+  int runs = 0;
+  const auto rebuild = [&] { SaveFile::Open("Batched").SetInt("whole", ++runs); };
+  SaveBatch::WriteOnce("whole", rebuild);
+  EXPECT_EQ(runs, 1) << "with no batch open it runs at once";
+  {
+    const SaveBatch outer;
+    {
+      const SaveBatch inner;
+      for (int i = 0; i < 3; ++i) SaveBatch::WriteOnce("whole", rebuild);
+    }
+    EXPECT_EQ(runs, 1);
+    SaveBatch::WriteOnce("whole", rebuild);
+  }
+  EXPECT_EQ(runs, 2);
+  Restart();
+  EXPECT_EQ(SaveFile::Open("Batched").GetInt("whole"), 2);
+}
+
 TEST_F(Storage, EveryReturnedWriteSurvivesAKillAndABatchIsWhole) {
   std::mt19937 chance(std::random_device{}());
   for (int round = 0; round < 20; ++round) {
