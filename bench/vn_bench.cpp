@@ -92,9 +92,15 @@ void VnSkip(benchmark::State& state) {
   if (test::CurrentRow() != rows.back().num) state.SkipWithError("the skip stopped early");
   state.SetComplexityN(state.range());
 }
-// The BigO row names the order that fits the three lengths best; RMS says how well.
-BENCHMARK(VnSkip)->ArgName("rows")->Arg(500)->Arg(2000)->Arg(8000)->Iterations(5)->Complexity()->Unit(
-    benchmark::kMillisecond);
+// The skip should take a time in proportion to the rows that it passes: RMS says how well a straight line fits.
+BENCHMARK(VnSkip)
+    ->ArgName("rows")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(5)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // Three figures, rain and a line typing. The floor is the same stage with nothing moving.
 void VnFrame(benchmark::State& state) {

@@ -321,7 +321,9 @@ class DataManager : public MonoSingleton<DataManager> {
   bool IsGivenElsewhere() const;
   void NoteRowGiven();
   // `AppliedRows`, parsed again only when the stored text changed: a skip looks it up at every row that it passes.
+  // Holds also the rows noted since, until they are stored at the end of the save batch.
   const std::map<int, std::string>& ReadAppliedRows() const;
+  void StoreAppliedRows();
   void ForgetLeave();
   static ChatHistory StoredChatData();
   void ShowMoneyChange(PriceType type, int amount) const;
@@ -331,6 +333,7 @@ class DataManager : public MonoSingleton<DataManager> {
   int effectRow = 0;
   mutable std::string appliedRowsText;
   mutable std::map<int, std::string> appliedRows;
+  mutable bool appliedRowsUnstored = false;  // `appliedRows` holds more than `appliedRowsText`
   DateTime lastLoginTime;
   Ref<ProgressMirror> mirror;
   std::vector<Ref<SaveListener>> listeners;

@@ -1,4 +1,5 @@
 // What each change of progress does: its bounds, what it shows, and when it goes to the cloud.
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -196,6 +197,7 @@ std::map<int, std::string> DataManager::AppliedRows() const { return ReadApplied
 const std::map<int, std::string>& DataManager::ReadAppliedRows() const {
   std::string text = AutoSaved().GetString(kStoryRows);
   if (text == appliedRowsText) return appliedRows;
+  appliedRowsUnstored = false;
   appliedRows.clear();
   const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
   if (stored.is_object()) {
@@ -212,6 +214,13 @@ void DataManager::AdjustAppliedRows(const std::map<int, std::string>& rows) {
   nlohmann::json stored = nlohmann::json::object();
   for (const auto& [row, writer] : rows) stored[std::to_string(row)] = writer;
   AutoSaved().SetString(kStoryRows, stored.dump());
+  appliedRowsUnstored = false;
+}
+
+void DataManager::StoreAppliedRows() {
+  // Unless the stored rows were replaced or cleared since: those are newer.
+  if (!appliedRowsUnstored || AutoSaved().GetString(kStoryRows) != appliedRowsText) return;
+  AdjustAppliedRows(std::map(appliedRows));
 }
 
 bool DataManager::IsRowAppliedElsewhere(int rowId) const {
@@ -226,12 +235,12 @@ bool DataManager::IsGivenElsewhere() const {
   return true;
 }
 
+// Stored once a save batch, on top of the rows that were stored: a skip notes a row at each one that it passes.
 void DataManager::NoteRowGiven() {
-  if (effectRow == 0) return;
-  if (ReadAppliedRows().contains(effectRow)) return;
-  std::map<int, std::string> rows = ReadAppliedRows();
-  rows.emplace(effectRow, "");
-  AdjustAppliedRows(rows);
+  if (effectRow == 0 || ReadAppliedRows().contains(effectRow)) return;
+  appliedRows.emplace(effectRow, "");
+  appliedRowsUnstored = true;
+  SaveBatch::WriteOnce(fmt::format("applied rows {}", fmt::ptr(this)), [this] { StoreAppliedRows(); });
 }
 
 bool DataManager::GetEndData(int index) const { return kEnd.Has(index); }
