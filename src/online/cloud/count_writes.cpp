@@ -146,7 +146,7 @@ void FirebaseManager::SendCounts() {
     Json update = Json::object();
     for (const UnsentChanges::CountChange& change : unsentChanges->Counts(uid)) {
       const std::string changeWriter = UnsentChanges::WriterOf(change);
-      const int applied = UnsentChanges::AppliedIn(record, changeWriter);
+      const int applied = unsentChanges->AppliedBy(uid, record, changeWriter);
       auto& [before, last] = marks.try_emplace(changeWriter, applied, applied).first->second;
       if (change.number <= before) continue;
       last = std::max(last, change.number);
@@ -176,7 +176,7 @@ void FirebaseManager::SendCounts() {
       update[path] = Held(path);
     }
     for (const auto& [changeWriter, mark] : marks) {
-      if (mark.second > mark.first)
+      if (mark.second != UnsentChanges::AppliedIn(record, changeWriter))
         update[fmt::format("{}{}/{}", kRecordPrefix, kCountWrites, changeWriter)] = mark.second;
     }
     if (update.empty()) return std::nullopt;
@@ -196,7 +196,7 @@ void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseR
   const bool hasRecord = record.is_object();
   if (result.status == DatabaseStatus::Ok || (result.status == DatabaseStatus::Aborted && hasRecord)) {
     countRetrySeconds = 0;
-    const int applied = UnsentChanges::AppliedIn(record, writer);
+    const int applied = unsentChanges->AppliedBy(user->uid, record, writer);
     unsentChanges->CountsApplied(user->uid, record);
     for (auto entry = countCallbacks.begin(); entry != countCallbacks.end() && entry->first <= applied;) {
       Queue(entry->second.first);
@@ -210,6 +210,7 @@ void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseR
   // Other writers came first at every try, or no answer came: neither is a reason to stop trying.
   if (result.status == DatabaseStatus::Unreachable || result.status == DatabaseStatus::Contended) {
     countRetrySeconds = std::clamp(countRetrySeconds * 2, kFirstRetrySeconds, kLongestRetrySeconds);
+    isCountRetryContended = result.status == DatabaseStatus::Contended;
     countRetry = StartRoutine(RetryCountsCor());
     return;
   }
@@ -222,9 +223,10 @@ Routine FirebaseManager::RetryCountsCor() {
   SendCounts();
 }
 
-// The cloud answers again: the counts need not wait for the end of their pause.
+// The cloud answers again: counts that waited for it need not wait for the end of their pause. Counts that met
+// another writer at every try wait all the same, or they would try again at every answer.
 void FirebaseManager::OnCloudAnswered() {
-  if (countRetry) SendCounts();
+  if (countRetry && !isCountRetryContended) SendCounts();
 }
 
 void FirebaseManager::OnApplicationQuit() { SendCounts(); }

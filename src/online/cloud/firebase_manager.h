@@ -292,6 +292,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces
   double countRetrySeconds = 0;
   RoutineHandle countRetry;                                 // the pause before the counts are sent again
+  bool isCountRetryContended = false;                       // the pause follows tries that all met another writer
   std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
   std::string claimingMail;                                 // see MailClaim
 };

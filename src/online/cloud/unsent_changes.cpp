@@ -47,6 +47,11 @@ int UnsentChanges::AppliedIn(const json& record, const std::string& writer) {
   return mark == marks->end() ? 0 : services::IntOf(*mark).value_or(0);
 }
 
+int UnsentChanges::AppliedBy(const std::string& userId, const json& record, const std::string& writer) const {
+  const int mark = AppliedIn(record, writer);
+  return writer == WriterKey() && mark > Of(userId).lastNumber ? 0 : mark;
+}
+
 UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
   if (const auto found = pending.find(userId); found != pending.end()) return found->second;
   IsFileDamaged();
@@ -231,16 +236,13 @@ std::vector<UnsentChanges::CountChange> UnsentChanges::Counts(const std::string&
 void UnsentChanges::CountsApplied(const std::string& userId, const json& record) {
   Pending& state = Of(userId);
   const auto isApplied = [&](const CountChange& change) {
-    return change.number <= AppliedIn(record, WriterOf(change));
+    return change.number <= AppliedBy(userId, record, WriterOf(change));
   };
   const auto left = std::ranges::stable_partition(state.counts, isApplied);
   const bool hasApplied = left.begin() != state.counts.begin();
   state.appliedThisRun.insert(state.appliedThisRun.end(), state.counts.begin(), left.begin());
   state.counts.erase(state.counts.begin(), left.begin());
-  const int mine = AppliedIn(record, WriterKey());
-  if (!hasApplied && state.lastNumber >= mine) return;
-  state.lastNumber = std::max(state.lastNumber, mine);
-  Write(userId);
+  if (hasApplied) Write(userId);
 }
 
 int UnsentChanges::Unapplied(const std::string& userId, const std::string& path) const {
@@ -288,7 +290,7 @@ void UnsentChanges::Move(const std::string& from, const std::string& to, const j
   target.olderForm.update(source.olderForm);
   for (const std::vector<CountChange>* changes : {&source.appliedThisRun, &source.counts}) {
     std::ranges::copy_if(*changes, std::back_inserter(target.counts), [&](const CountChange& change) {
-      return change.number > AppliedIn(copiedRecord, WriterOf(change));
+      return change.number > AppliedBy(from, copiedRecord, WriterOf(change));
     });
   }
   std::ranges::sort(target.counts, {}, &CountChange::number);

@@ -53,7 +53,7 @@ class UnsentChanges {
   // The changes of counts that the cloud has not applied, oldest first.
   std::vector<CountChange> Counts(const std::string& userId) const;
   // The changes that `record`, a player's kUserData, shows applied, each by the mark of its own writer, are no longer
-  // unsent; this device's later numbers stay above its mark.
+  // unsent.
   void CountsApplied(const std::string& userId, const nlohmann::json& record);
   // The sum of the changes of `path` that the cloud has not applied.
   int Unapplied(const std::string& userId, const std::string& path) const;
@@ -102,6 +102,9 @@ class UnsentChanges {
   static std::string WriterOf(const CountChange& change) { return change.writer.empty() ? WriterKey() : change.writer; }
   // The number of the writer's last change that `record`, a player's kUserData, has applied; 0 for none.
   static int AppliedIn(const nlohmann::json& record, const std::string& writer);
+  // The same, as far as it can be trusted: a mark of this device's beyond the last number that it gave `userId`'s
+  // changes was not written by it (the record was edited, or is of another time), and shows none of them applied.
+  int AppliedBy(const std::string& userId, const nlohmann::json& record, const std::string& writer) const;
 
  private:
   struct Pending {
