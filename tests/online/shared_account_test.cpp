@@ -6,6 +6,9 @@
 #include "engine/os/main_queue.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_file.h"
+#include "framework/game_ui_component.h"
+#include "screens/mail/mail_content.h"
+#include "screens/mail/mail_ui_component.h"
 #include "tests/online/cloud_counts.h"
 #include "tests/support/game/story_driver.h"
 
@@ -209,6 +212,46 @@ TEST_F(SharedAccount, AMailClaimedOnTwoDevicesPaysOnce) {
     EXPECT_EQ(CloudCount("ticket"), 45);
     EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
     End(false);
+  }
+}
+
+// One staff mail of 10 tickets, claimed in the mailbox on A and C while their writes fail, and on B, online, which
+// still sees it; by the mail's own Claim or by Claim all: it pays once for the account, whichever way it was claimed.
+TEST_F(SharedAccount, AMailClaimedOnThreeDevicesPaysOnceHoweverItWasClaimed) {
+  int played = 0;
+  for (const bool claimsAll : {false, true}) {
+    SCOPED_TRACE(claimsAll ? "claim all" : "its own claim");
+    folderPrefix = fmt::format("claim{}-", ++played);
+    devicesSignedIn.clear();
+    StartFirstDevice(200010);
+    Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+    End(false);
+    for (const auto& [device, fault] : {std::pair{1, Fault::Fail}, {3, Fault::Fail}, {2, Fault::None}}) {
+      SCOPED_TRACE(fmt::format("device {} claims", device));
+      StartDevice(device);
+      Boot();
+      GoToLobby();
+      Tap("Mail");
+      Settle();
+      test::Wait(0.4f);
+      const auto& rows = qirn::ui::GameUIComponent::Ins()->mailUIComponent->mailContents;
+      ASSERT_EQ(rows.size(), 1U);
+      proxy.SetWriteFault(fault);
+      claimsAll ? Tap("ClaimAll") : Tap(rows.at(0)->rewradBtn->Object());
+      test::Wait(2);
+      EXPECT_EQ(Save().GetTicketAmount(), 45);
+      End(false);
+    }
+    for (const int device : {1, 3, 2}) {
+      SCOPED_TRACE(fmt::format("device {} comes back", device));
+      StartDevice(device);
+      Settle();
+      EXPECT_EQ(Save().GetTicketAmount(), 45);
+      EXPECT_EQ(CloudCount("ticket"), 45);
+      EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
+      End(false);
+    }
+    ASSERT_EQ(player.Write(player.Node(), nullptr), 200);
   }
 }
 
