@@ -255,6 +255,37 @@ TEST_F(SharedAccount, AMailClaimedOnThreeDevicesPaysOnceHoweverItWasClaimed) {
   }
 }
 
+// A mail claimed on A while its writes fail, before it expires; B, after the expiry, writes the expiry's receipt: A's
+// claim was made in time, and pays when it lands, once. An expiry's receipt written after that leaves the claim's.
+TEST_F(SharedAccount, AClaimMadeInTimePaysDespiteAnExpiryReceiptWrittenElsewhere) {
+  StartFirstDevice(200010);
+  const MailData gift{.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10};
+  Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+  proxy.SetWriteFault(Fault::Fail);
+  {
+    const FirebaseManager::MailClaim claiming("gift");
+    Save().SetTicketAmount(10);
+    Cloud().RemoveMyMailBox(gift, true);
+  }
+  test::Wait(2);
+  End(false);
+  StartDevice(2);
+  Cloud().RemoveMyMailBox(gift, false);
+  EXPECT_EQ(Stored("mail/getMail/gift"), "false");
+  End(false);
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(Save().GetTicketAmount(), 45);
+  EXPECT_EQ(CloudCount("ticket"), 45);
+  const json receipt = Stored("mail/getMail/gift");
+  EXPECT_NE(receipt, "false");
+  End(false);
+  StartDevice(2);
+  Cloud().RemoveMyMailBox(gift, false);
+  EXPECT_EQ(Stored("mail/getMail/gift"), receipt);
+  EXPECT_EQ(CloudCount("ticket"), 45);
+}
+
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach
 // the record, and the device goes on from there.
 TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {

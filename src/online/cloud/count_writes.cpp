@@ -82,14 +82,16 @@ bool IsRowTaken(const Json& record, const UnsentChanges::CountChange& change, co
   return taken && !taken->is_null() && *taken != writer;
 }
 
-// The change's mail has a receipt in `node`, the player's whole node: it was claimed first elsewhere.
+// The change's mail has a claim's receipt in `node`, the player's whole node: it was claimed first elsewhere. An
+// expiry's receipt is no claim: a device that claimed the mail in time is paid.
 bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
   if (change.claim.empty() || !node.is_object()) return false;
   const auto mail = node.find(kMail);
   if (mail == node.end() || !mail->is_object()) return false;
   const auto receipts = mail->find(kGetMail);
-  return receipts != mail->end() && receipts->is_object() && receipts->contains(change.claim) &&
-         !(*receipts)[change.claim].is_null();
+  if (receipts == mail->end() || !receipts->is_object()) return false;
+  const auto receipt = receipts->find(change.claim);
+  return receipt != receipts->end() && !receipt->is_null() && *receipt != kExpiryReceipt;
 }
 
 // The player's kUserData in `node`, the player's whole node; null for none.
