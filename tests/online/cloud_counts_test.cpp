@@ -313,6 +313,37 @@ TEST_F(CloudCounts, AMarkBeyondWhatTheDeviceWroteIsNotTrusted) {
   ExpectCounts(37, 0);
 }
 
+// A record of a long-time player, at the cloud's cap of values with the rows of 700 earlier passes: the next change
+// that adds a value lands all the same, as the rows of passes that no device reads any more go with it.
+TEST_F(CloudCounts, ARecordAtTheCapOfValuesTakesChangesAsItDropsTheRowsOfOldPasses) {
+  StartWith30Tickets();
+  const std::function<int(const json&)> leaves = [&](const json& value) {
+    if (!value.is_structured() || value.empty()) return 1;
+    int sum = 0;
+    for (const json& child : value) sum += leaves(child);
+    return sum;
+  };
+  StaffSet("storyRun", 701);
+  int room = 20'000 - leaves(Stored(""));
+  json passes = json::object();
+  for (int pass = 1; room > 0; ++pass) {
+    for (int row = 0; row < 28 && room > 0; ++row, --room) passes[std::to_string(pass)][std::to_string(row)] = "w";
+  }
+  StaffSet("storyRows", passes);
+  ASSERT_EQ(leaves(Stored("")), 20'000);
+  End(false);
+  StartDevice(1);
+  ASSERT_EQ(Save().StoryRun(), 701);
+  Cloud().SaveStat(3, 2, 200020);  // a row's effect, with its mark: new values
+  Settle();
+  EXPECT_EQ(CloudCount("stat/3"), 2);
+  const json kept = Stored("userData/storyRows");
+  ASSERT_TRUE(kept.is_object());
+  for (const auto& [pass, rows] : kept.items()) EXPECT_GE(std::stoi(pass), 700);
+  ChangeWith(Fault::None, [] { ChangeTickets(1); });
+  ExpectCounts(31, 0);
+}
+
 // Staff or an older tool leave the gems in another form; the player, with 100, exchanges 10 gems for 5 tickets. A whole
 // number is read as one; anything else is said in the log and gives way to what the game holds, never to 0.
 TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {

@@ -94,6 +94,19 @@ bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
   return receipt != receipts->end() && !receipt->is_null() && *receipt != kExpiryReceipt;
 }
 
+// Only a device a pass behind the record reads the rows of a pass before the record's: the update that forgets the
+// rows of older passes, so that a record played for years stays within what the cloud holds; empty for none.
+Json OldPasses(const Json& record) {
+  const std::int64_t run = CountIn(record, kRunPath);
+  const Json* passes = FindInRecord(record, kRecordPrefix + kStoryRows);
+  Json update = Json::object();
+  for (const auto& [pass, rows] : services::ChildrenOf(passes ? *passes : Json())) {
+    const std::optional<int> number = ParseInt(pass);
+    if (number && *number < run - 1) update[fmt::format("{}{}/{}", kRecordPrefix, kStoryRows, pass)] = nullptr;
+  }
+  return update;
+}
+
 // The player's kUserData in `node`, the player's whole node; null for none.
 Json RecordOf(const Json& node) {
   const auto record = node.is_object() ? node.find(kUserData) : node.end();
@@ -141,6 +154,8 @@ void FirebaseManager::SendCounts() {
   const auto addChanges = [this, uid = user->uid](const Json& node) -> std::optional<Json> {
     const Json record = RecordOf(node);
     if (!record.is_object()) return std::nullopt;  // the account has no record yet
+    // The old rows go first, in an update of their own, so that a record at the cloud's cap has room for the changes.
+    if (Json forgotten = OldPasses(record); !forgotten.empty()) return forgotten;
     // By writer: the number of the last change that the record shows applied, and the last that this update applies.
     // Changes numbered before this device's id changed keep their own writer, whose mark says whether they landed.
     std::map<std::string, std::pair<int, int>> marks;
