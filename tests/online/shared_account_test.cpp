@@ -2,6 +2,7 @@
 // not send reaches the record when it next can, whether or not another device has signed in or played meanwhile.
 #include <atomic>
 
+#include "core/time_manager.h"
 #include "data/tables/table.h"
 #include "engine/os/main_queue.h"
 #include "engine/storage/files.h"
@@ -284,6 +285,36 @@ TEST_F(SharedAccount, AClaimMadeInTimePaysDespiteAnExpiryReceiptWrittenElsewhere
   Cloud().RemoveMyMailBox(gift, false);
   EXPECT_EQ(Stored("mail/getMail/gift"), receipt);
   EXPECT_EQ(CloudCount("ticket"), 45);
+}
+
+// Both devices last took the daily reward yesterday; A takes today's while its writes fail, B takes it online on the
+// same day, and A comes back: one reward a day for the account, and A shows what the cloud holds.
+TEST_F(SharedAccount, TheDailyRewardIsOneADayForTheAccount) {
+  StartFirstDevice(200010);
+  const DateTime yesterday = *DateTime::Parse(TimeManager::Ins()->ServerTime().AddDays(-1).ToString());
+  Store("userData/lastAttendanceTime", yesterday.ToString());
+  Save().lastAttendanceTime = yesterday;
+  Save().SaveGameDataToAutoSavedGameData();
+  End(false);
+  std::pair<int, int> shown;  // tickets and gems, after B's reward
+  for (const auto& [device, fault] : {std::pair{1, Fault::Fail}, {2, Fault::None}}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ASSERT_EQ(Save().lastAttendanceTime, yesterday);
+    const std::pair before{Save().GetTicketAmount(), Save().GetGemAmount()};
+    proxy.SetWriteFault(fault);
+    Boot();
+    GoToLobby();  // which takes the day's reward
+    test::Wait(2.5f);
+    ASSERT_NE(Save().lastAttendanceTime, yesterday);
+    shown = {Save().GetTicketAmount(), Save().GetGemAmount()};
+    EXPECT_NE(shown, before);
+    End(false);
+  }
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(std::pair(Save().GetTicketAmount(), Save().GetGemAmount()), shown);
+  EXPECT_EQ(std::pair(CloudCount("ticket"), CloudCount("gem")), shown);
 }
 
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach

@@ -82,10 +82,27 @@ bool IsRowTaken(const Json& record, const UnsentChanges::CountChange& change, co
   return taken && !taken->is_null() && *taken != writer;
 }
 
+// A daily reward's claim is the time at which it was taken, after this; a mail's is the mail's key, which holds no "/".
+const std::string kDayClaimPrefix = "day/";
+const std::string kAttendancePath = kRecordPrefix + kLastAttendanceTime;
+
+std::optional<DateTime> RewardedIn(const Json& record) {
+  const Json* stored = FindInRecord(record, kAttendancePath);
+  return stored && stored->is_string() ? DateTime::Parse(stored->get<std::string>()) : std::nullopt;
+}
+
+// The change is a daily reward, and the record shows one taken on its day already.
+bool IsDayRewarded(const Json& record, const UnsentChanges::CountChange& change) {
+  if (!change.claim.starts_with(kDayClaimPrefix)) return false;
+  const std::optional<DateTime> day = DateTime::Parse(std::string_view(change.claim).substr(kDayClaimPrefix.size()));
+  const std::optional<DateTime> rewarded = RewardedIn(record);
+  return day && rewarded && rewarded->Day() == day->Day() && std::abs(*rewarded - *day) < DateTime::kDay;
+}
+
 // The change's mail has a claim's receipt in `node`, the player's whole node: it was claimed first elsewhere. An
 // expiry's receipt is no claim: a device that claimed the mail in time is paid.
 bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
-  if (change.claim.empty() || !node.is_object()) return false;
+  if (change.claim.empty() || change.claim.starts_with(kDayClaimPrefix) || !node.is_object()) return false;
   const auto mail = node.find(kMail);
   if (mail == node.end() || !mail->is_object()) return false;
   const auto receipts = mail->find(kGetMail);
@@ -134,6 +151,12 @@ FirebaseManager::MailClaim::MailClaim(const std::string& mailId) : outer(Ins()->
 
 FirebaseManager::MailClaim::~MailClaim() { Ins()->claimingMail = outer; }
 
+FirebaseManager::DailyReward::DailyReward(DateTime day) : outer(Ins()->claimingMail) {
+  Ins()->claimingMail = kDayClaimPrefix + day.ToString();
+}
+
+FirebaseManager::DailyReward::~DailyReward() { Ins()->claimingMail = outer; }
+
 void FirebaseManager::SaveWithCounts(const Json& values) {
   if (!user || isLeaving || values.empty()) return;
   Json changes = Json::object();
@@ -169,11 +192,19 @@ void FirebaseManager::SendCounts() {
       last = std::max(last, change.number);
       // A row that another device played first, or a mail that it claimed first: its effects are in the record
       // already, and this one is marked done.
-      if (IsRowTaken(record, change, changeWriter) || IsClaimed(node, change)) continue;
+      if (IsRowTaken(record, change, changeWriter) || IsClaimed(node, change) || IsDayRewarded(record, change))
+        continue;
       for (const auto& [path, difference] : change.changes.items()) {
         if (!UnsentChanges::IsCount(path)) {
           // A value that goes with the counts, as they are written.
-          if (difference.is_object()) update[path] = difference.value("to", Json());
+          if (!difference.is_object()) continue;
+          const Json value = difference.value("to", Json());
+          // A daily reward of an earlier day that lands late leaves the later one's time.
+          const std::optional<DateTime> rewarded = RewardedIn(record),
+                                        time = value.is_string() ? DateTime::Parse(value.get<std::string>())
+                                                                 : std::nullopt;
+          if (path == kAttendancePath && rewarded && time && *time < *rewarded) continue;
+          update[path] = value;
           continue;
         }
         std::int64_t& count = counts.try_emplace(path, CountIn(record, path)).first->second;

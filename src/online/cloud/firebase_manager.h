@@ -171,6 +171,18 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
    private:
     std::string outer;
   };
+  // While one lives, the changes of counts and the values saved with them are the daily reward of `day`, and count
+  // only if the record shows no daily reward taken on that day: one a day for the account.
+  class DailyReward {
+   public:
+    explicit DailyReward(DateTime day);
+    ~DailyReward();
+    DailyReward(const DailyReward&) = delete;
+    DailyReward& operator=(const DailyReward&) = delete;
+
+   private:
+    std::string outer;
+  };
   bool IsMailTaken(const std::string& id) const { return takenMails.contains(id); }
 
   // None while nobody is signed in.
@@ -294,5 +306,5 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   RoutineHandle countRetry;                                 // the pause before the counts are sent again
   bool isCountRetryContended = false;                       // the pause follows tries that all met another writer
   std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
-  std::string claimingMail;                                 // see MailClaim
+  std::string claimingMail;                                 // see MailClaim and DailyReward
 };

@@ -76,7 +76,10 @@ void FirebaseManager::SaveTutorialId() { Save(kTutorialId, Record().tutorialId);
 void FirebaseManager::SaveLobbyID() { Save(kLobbyId, Record().lobbyID); }
 void FirebaseManager::SavelobbyAdTime() { Save(kLobbyAdTime, Record().lobbyAdTime); }
 void FirebaseManager::SaveLastLoginTime() { Save(kLastLoginTime, Store().LastLoginTime().ToString()); }
-void FirebaseManager::SaveAttendance() { Save(kLastAttendanceTime, Store().lastAttendanceTime.ToString()); }
+// The day's reward lands with it, in the same write, or neither does.
+void FirebaseManager::SaveAttendance() {
+  SaveWithCounts({{InRecord(kLastAttendanceTime), Store().lastAttendanceTime.ToString()}});
+}
 void FirebaseManager::SaveTicketManagingAgreementState() { Save(kTicketManagingAgreementState, true); }
 void FirebaseManager::SaveLogEventChapter() { Save(kLogEventChapter, Record().logEventChapter); }
 void FirebaseManager::SaveRewardedAdCnt() { Save(kRewardedAdWatchCnt, Record().rewardedAdWatchCnt); }
