@@ -11,5 +11,7 @@ inline constexpr int kRetryDownload = 306101;
 namespace texts {
 
 inline constexpr int kLinkFailed = 306100;
+inline constexpr int kPurchaseNotMade = 306101;
+inline constexpr int kPurchaseOwnedAlready = 306102;
 
 }  // namespace texts

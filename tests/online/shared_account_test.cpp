@@ -10,6 +10,7 @@
 #include "framework/game_ui_component.h"
 #include "screens/mail/mail_content.h"
 #include "screens/mail/mail_ui_component.h"
+#include "screens/shop/item_info_ui_component.h"
 #include "tests/online/cloud_counts.h"
 #include "tests/support/game/story_driver.h"
 
@@ -86,6 +87,38 @@ class SharedAccount : public CloudCounts {
   }
 
   static constexpr int kChapterSpan = 100000;
+  static constexpr int kRemoveAds = 1, kRemoveAdsPrice = 150, kBox = 18, kBoxPrice = 12;  // gems; 5 boxes at most
+
+  // In the lobby, as the player buys: the thing's window, and its Buy.
+  static void Buy(const std::function<void(ItemInfoUIComponent&)>& show) {
+    ItemInfoUIComponent& window = *qirn::ui::GameUIComponent::Ins()->itemInfoUIComponent;
+    show(window);
+    test::Wait(0.4f);
+    window.BuyItemProc();
+    test::Wait(1);
+    for (int tries = 0; tries < 10 && FrontPopup(); ++tries) {
+      Back();
+      test::Wait(0.4f);
+    }
+  }
+  static void BuySideStory() {
+    Buy([](ItemInfoUIComponent& window) { window.Show(Table::SideSetting()[kSideStory]); });
+  }
+  static void BuyProduct(int product) {
+    Buy([=](ItemInfoUIComponent& window) { window.Show(Table::StoreProduct()[product]); });
+  }
+  // The day's reward taken, in the cloud and on this device, so that the lobby gives none.
+  void TakeTodaysReward() {
+    Save().lastAttendanceTime = *DateTime::Parse(TimeManager::Ins()->ServerTime().ToString());
+    Save().SaveGameDataToAutoSavedGameData();
+    Store("userData/lastAttendanceTime", Save().lastAttendanceTime.ToString());
+  }
+  void StartInLobby(int device, Fault fault) {
+    StartDevice(device);
+    Boot();
+    GoToLobby();
+    proxy.SetWriteFault(fault);
+  }
 };
 
 // A side story bought while the cloud turned every write down: the purchase and its price land together at the next
@@ -315,6 +348,76 @@ TEST_F(SharedAccount, TheDailyRewardIsOneADayForTheAccount) {
   Settle();
   EXPECT_EQ(std::pair(Save().GetTicketAmount(), Save().GetGemAmount()), shown);
   EXPECT_EQ(std::pair(CloudCount("ticket"), CloudCount("gem")), shown);
+}
+
+// A buys Remove Ads and side story 1, once-only both, and a box, while its writes fail; B, online, still sees them
+// unbought, and buys the two and two boxes; A comes back. Each once-only thing is paid once: A's second purchase costs
+// nothing, and A says so; the boxes are a count, three bought.
+TEST_F(SharedAccount, AOnceOnlyThingBoughtOnTwoDevicesIsPaidOnceAndBoxesAddUp) {
+  StartFirstDevice(200010);
+  HoldCount("gem", 500);
+  TakeTodaysReward();
+  End(false);
+  StartInLobby(1, Fault::Fail);
+  BuyProduct(kRemoveAds);
+  BuySideStory();
+  BuyProduct(kBox);
+  EXPECT_EQ(Save().GetGemAmount(), 500 - kRemoveAdsPrice - kBoxPrice);
+  End(false);
+  StartInLobby(2, Fault::None);
+  ASSERT_FALSE(Save().IsBuySideStory(kSideStory));
+  BuyProduct(kRemoveAds);
+  BuySideStory();
+  BuyProduct(kBox);
+  BuyProduct(kBox);
+  Settle();
+  End(false);
+  for (const int device : {1, 2}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ExpectSideStory(true, 35 - kSideStoryPrice);
+    EXPECT_EQ(Save().GetGemAmount(), 500 - kRemoveAdsPrice - 3 * kBoxPrice);
+    EXPECT_EQ(CloudCount("gem"), 500 - kRemoveAdsPrice - 3 * kBoxPrice);
+    EXPECT_EQ(CloudCount(fmt::format("storeProductBuyCnt/{}", kBox)), 3);
+    EXPECT_EQ(Save().GetStoreProductBuyCnt(kBox), 3);
+    EXPECT_EQ(CloudCount(fmt::format("storeProductBuyCnt/{}", kRemoveAds)), 1);
+    EXPECT_TRUE(Save().GetAdState());
+    End(false);
+  }
+  EXPECT_TRUE(log.Contains("the account owns it already"));
+}
+
+// A purchase lands with its whole price or not at all: A buys side story 1 while its writes fail, and staff take all
+// but one ticket meanwhile; A buys Remove Ads with its 150 gems while its writes fail, and B spends 60 of them online.
+// A comes back to neither thing, with the balance that the cloud holds, and says that the purchase was not made.
+TEST_F(SharedAccount, APurchaseThatTheAccountCannotPayIsNotMade) {
+  StartFirstDevice(200010);
+  HoldCount("gem", kRemoveAdsPrice);
+  TakeTodaysReward();
+  End(false);
+  StartInLobby(1, Fault::Fail);
+  BuySideStory();
+  BuyProduct(kRemoveAds);
+  ASSERT_TRUE(Save().IsBuySideStory(kSideStory));
+  ASSERT_TRUE(Save().GetAdState());
+  End(false);
+  StaffAdd("ticket", -34);
+  StartInLobby(2, Fault::None);
+  for (int box = 0; box < 5; ++box) BuyProduct(kBox);
+  Settle();
+  End(false);
+  for (const int device : {1, 2}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ExpectSideStory(false, 1);
+    EXPECT_EQ(Save().GetGemAmount(), kRemoveAdsPrice - 5 * kBoxPrice);
+    EXPECT_EQ(CloudCount("gem"), kRemoveAdsPrice - 5 * kBoxPrice);
+    EXPECT_FALSE(Save().GetAdState());
+    EXPECT_TRUE(Stored("userData/adState") != true);
+    EXPECT_EQ(CloudCount(fmt::format("storeProductBuyCnt/{}", kRemoveAds)), 0);
+    End(false);
+  }
+  EXPECT_TRUE(log.Contains("its price could not be paid"));
 }
 
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach

@@ -213,6 +213,8 @@ class DataManager : public MonoSingleton<DataManager> {
   int GetStoreProductBuyCnt(int productNum) const;
   void SetStoreProductBuyCnt(int productNum, int changeValue);
   void AdjustStoreProductBuyCnt(int productNum, int value);
+  // As the cloud holds it, as after a purchase that it did not take; nothing is mirrored.
+  void AdjustSideStoryBuy(int storyNum, bool isBuy);
   bool IsOpenProduct(const StoreProduct& product) const;
   // How many products are paid for with a video.
   static int GetStoreAdCnt();

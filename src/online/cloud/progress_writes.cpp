@@ -24,6 +24,11 @@ std::string Element(std::string_view array, int id) { return fmt::format("{}/{}"
 
 void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action failCallback) {
   if (!user || isLeaving || changes.empty()) return;
+  // What a purchase changes lands with its price, or not at all.
+  if (IsPurchasing()) {
+    SaveWithCounts(changes);
+    return Queue(std::move(endCallback));
+  }
   unsentChanges->Note(user->uid, changes);
   // Nothing goes into a node that is being removed, or may have been and is not back yet: if it stays, the change is
   // sent then; if it goes, the change goes with it.
@@ -118,8 +123,9 @@ void FirebaseManager::SaveInformationReward(int id) {
   Save(Element(kInformationReward, id), Store().GetInformationReward(id));
 }
 
-void FirebaseManager::SaveStoreProduct(int id) {
-  Save(Element(kStoreProductBuyCnt, id), Store().GetStoreProductBuyCnt(id));
+// A count: purchases on two devices both count.
+void FirebaseManager::SaveStoreProduct(int id, int change) {
+  ChangeCount(InRecord(Element(kStoreProductBuyCnt, id)), change);
 }
 
 void FirebaseManager::SaveGallery(int id) {

@@ -33,8 +33,9 @@ const std::string kRecordPrefix = std::string(cloud_keys::kUserData) + '/';
 bool UnsentChanges::IsCount(const std::string& path) {
   using namespace cloud_keys;
   return path == kRecordPrefix + kTicket || path == kRecordPrefix + kGem ||
-         path.starts_with(kRecordPrefix + kItem + '/') || path.starts_with(kRecordPrefix + kStat + '/') ||
-         path.starts_with(kRecordPrefix + kIncreaseStat + '/') || path == kRecordPrefix + kStoryRun;
+         path.starts_with(kRecordPrefix + kStoreProductBuyCnt + '/') || path.starts_with(kRecordPrefix + kItem + '/') ||
+         path.starts_with(kRecordPrefix + kStat + '/') || path.starts_with(kRecordPrefix + kIncreaseStat + '/') ||
+         path == kRecordPrefix + kStoryRun;
 }
 
 std::string UnsentChanges::WriterKey() { return services::EscapeKey(Device::Id()); }

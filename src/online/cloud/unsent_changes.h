@@ -48,6 +48,8 @@ class UnsentChanges {
   // Values that must land in the same write as the counts noted before them, as {path: {"to": value}}: a story bought
   // with its price, a mail's receipt with its reward.
   int NoteWithCounts(const std::string& userId, const nlohmann::json& values, const std::string& claim = "");
+  // The number of the last change noted.
+  int LastNumber(const std::string& userId) const { return Of(userId).lastNumber; }
   // A count of `value` with `change` applied.
   static std::int64_t Applied(std::int64_t value, const nlohmann::json& change);
   // The changes of counts that the cloud has not applied, oldest first.
