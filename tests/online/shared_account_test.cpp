@@ -420,6 +420,41 @@ TEST_F(SharedAccount, APurchaseThatTheAccountCannotPayIsNotMade) {
   EXPECT_TRUE(log.Contains("its price could not be paid"));
 }
 
+// B plays into chapter 5 while its writes fail; A, online, restarts the story (a dream or an ending: a new pass) and
+// is back in chapter 4; B comes back. The account stays at A's place in the new pass, and B moves there: a place is
+// compared with its pass.
+TEST_F(SharedAccount, APlaceOfAnEarlierPassIsBehindAnyPlaceOfALaterOne) {
+  StartFirstDevice(400010);
+  End(false);
+  const auto moveTo = [](int rowId) {
+    Save().SetId(rowId);
+    Save().SaveGameDataToAutoSavedGameData();
+    Cloud().SaveId();
+  };
+  StartDevice(2);
+  const int pass = Save().StoryRun();
+  proxy.SetWriteFault(Fault::Fail);
+  moveTo(500010);
+  test::Wait(2);
+  End(false);
+  StartDevice(1);
+  Save().StartStoryRun();
+  moveTo(400010);
+  Settle();
+  ASSERT_EQ(CloudCount("storyRun"), pass + 1);
+  End(false);
+  for (const int device : {2, 1}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    Settle();
+    EXPECT_EQ(Stored("userData/id"), 400010);
+    EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+    EXPECT_EQ(Save().Id() / kChapterSpan, 4);
+    EXPECT_EQ(Save().StoryRun(), pass + 1);
+    End(false);
+  }
+}
+
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach
 // the record, and the device goes on from there.
 TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {

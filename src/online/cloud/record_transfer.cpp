@@ -21,14 +21,17 @@ using services::Json;
 namespace {
 
 // `leftovers` without a place in the story that the record has reached already: each device goes on from the further
-// of the two.
-Json BeyondRecord(Json leftovers, const Json& record) {
+// of the two. A place is a row in a pass through the story, `run` the device's: a row of an earlier pass is behind any
+// row of a later one.
+Json BeyondRecord(Json leftovers, const Json& record, int run) {
   const std::string placePath = fmt::format("{}/{}", kUserData, kId);
   const auto place = leftovers.find(placePath);
   if (place == leftovers.end()) return leftovers;
   const Json* stored = FindInRecord(record, placePath);
   const std::optional<int> reached = stored ? IntOf(*stored) : std::nullopt;
-  if (reached && IntOf(*place) <= reached) leftovers.erase(place);
+  const Json* storedRun = FindInRecord(record, fmt::format("{}/{}", kUserData, kStoryRun));
+  const int recordRun = storedRun ? std::max(0, services::CountOf(*storedRun).value) : 0;
+  if (run != recordRun ? run < recordRun : reached && IntOf(*place) <= reached) leftovers.erase(place);
   return leftovers;
 }
 
@@ -156,7 +159,7 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
-      const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
+      const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record, DataManager::Ins()->StoryRun());
       Mirror(values);
       onRecord(WithChanges(record, values), isTakenWhole);
       SendCounts();
