@@ -13,5 +13,6 @@ namespace texts {
 inline constexpr int kLinkFailed = 306100;
 inline constexpr int kPurchaseNotMade = 306101;
 inline constexpr int kPurchaseOwnedAlready = 306102;
+inline constexpr int kUnsentAtSignOut = 306103;
 
 }  // namespace texts

@@ -2,14 +2,17 @@
 // not send reaches the record when it next can, whether or not another device has signed in or played meanwhile.
 #include <atomic>
 
+#include "core/string_table.h"
 #include "core/time_manager.h"
 #include "data/tables/table.h"
 #include "engine/os/main_queue.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_file.h"
 #include "framework/game_ui_component.h"
+#include "online/online_text_ids.h"
 #include "screens/mail/mail_content.h"
 #include "screens/mail/mail_ui_component.h"
+#include "screens/settings/setting_ui_component.h"
 #include "screens/shop/item_info_ui_component.h"
 #include "tests/online/cloud_counts.h"
 #include "tests/support/game/story_driver.h"
@@ -453,6 +456,34 @@ TEST_F(SharedAccount, APlaceOfAnEarlierPassIsBehindAnyPlaceOfALaterOne) {
     EXPECT_EQ(Save().StoryRun(), pass + 1);
     End(false);
   }
+}
+
+// A buys side story 1 while its writes fail, then signs out to play as another player: the sign-out says that what was
+// done is not sent yet, and the purchase lands when the account signs in on A again. With nothing unsent, the
+// sign-out says nothing.
+TEST_F(SharedAccount, ASignOutSaysWhatIsNotSentYet) {
+  StartFirstDevice(200010);
+  TakeTodaysReward();
+  End(false);
+  StartInLobby(1, Fault::Fail);
+  BuySideStory();
+  ASSERT_TRUE(Cloud().HasUnsentChanges());
+  qirn::ui::GameUIComponent::Ins()->settingUIComponent->OnSignOutBtnClick();
+  WaitForText(Lang(texts::kUnsentAtSignOut));
+  ASSERT_TRUE(Cloud().user);
+  AnswerPopup(0);
+  test::Wait(1);
+  EXPECT_FALSE(Cloud().user);
+  End(false);
+  devicesSignedIn.erase(1);
+  StartDevice(1);
+  ExpectSideStory(true, 35 - kSideStoryPrice);
+  Boot();
+  GoToLobby();
+  ASSERT_FALSE(Cloud().HasUnsentChanges());
+  qirn::ui::GameUIComponent::Ins()->settingUIComponent->OnSignOutBtnClick();
+  test::Wait(1);
+  EXPECT_FALSE(Cloud().user);
 }
 
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach

@@ -198,6 +198,10 @@ FirebaseManager::Purchase::Purchase(const std::string& thing, int limit) : outer
 
 FirebaseManager::Purchase::~Purchase() { Ins()->claimingMail = outer; }
 
+bool FirebaseManager::HasUnsentChanges() const {
+  return user && (!unsentChanges->Counts(user->uid).empty() || !unsentChanges->Values(user->uid).empty());
+}
+
 bool FirebaseManager::IsPurchasing() const { return claimingMail.starts_with(kPurchasePrefix); }
 
 void FirebaseManager::SaveWithCounts(const Json& values) {

@@ -125,6 +125,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void IsContainsUser(const services::CloudUser& account, std::function<void(std::optional<bool>)> done);
   void IsUseItemLoad();
   void LoadChatID();
+  // Of the signed-in player: a change that the cloud has not taken yet.
+  bool HasUnsentChanges() const;
 
   // Moving the player to another account that is given a copy of their node, as a link does (account_move.cpp). The
   // move is noted on disk before the copy is sent, so that a run that ends before its outcome is known leaves it to the

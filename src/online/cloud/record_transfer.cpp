@@ -161,7 +161,14 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
       unsentChanges->CountsApplied(reader, record);
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record, DataManager::Ins()->StoryRun());
       Mirror(values);
-      onRecord(WithChanges(record, values), isTakenWhole);
+      // The device shows the record with what it has yet to send on top: the values of its operations too.
+      Json operations = Json::object();
+      for (const UnsentChanges::CountChange& change : unsentChanges->Counts(reader)) {
+        for (const auto& [path, value] : change.changes.items()) {
+          if (!UnsentChanges::IsCount(path) && value.is_object()) operations[path] = value.value("to", Json());
+        }
+      }
+      onRecord(WithChanges(WithChanges(record, values), operations), isTakenWhole);
       SendCounts();
     };
     ReadOrSignOut(kUserData, sendThenApply, failCallback);
