@@ -486,6 +486,68 @@ TEST_F(SharedAccount, ASignOutSaysWhatIsNotSentYet) {
   EXPECT_FALSE(Cloud().user);
 }
 
+// A new pass forgets which rows of the last one were applied: B plays chapter 2; A comes in at its start, where those
+// rows would give nothing again; A begins a new pass there while its writes fail, and the rows give their stat once
+// more, on the device and, at its next start, in the cloud.
+TEST_F(SharedAccount, ANewPassForgetsTheRowsAppliedInTheLastOne) {
+  StartFirstDevice(200010);
+  End(false);
+  PlayChapterTwoOn(2);
+  StartDevice(1);
+  Boot();
+  GoToLobby();
+  ASSERT_EQ(Save().GetStat(2), 5);
+  proxy.SetWriteFault(Fault::Fail);  // so that only the device's own rules decide what it shows
+  Save().StartStoryRun();
+  PlayTo(200410, {0});
+  EXPECT_EQ(Save().GetStat(2), 10);
+  End(false);
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(Save().GetStat(2), 10);
+  EXPECT_EQ(Stored("userData/stat/2"), 10);
+}
+
+// A begins a new pass while its writes fail, and starts again with them still failing: the record that it reads is
+// still in the last pass, and A stays in its own, which reaches the cloud once the writes go through.
+TEST_F(SharedAccount, ANewPassNotSentYetOutlivesAReadOfTheRecord) {
+  StartFirstDevice(200010);
+  const int pass = Save().StoryRun();
+  proxy.SetWriteFault(Fault::Fail);
+  Save().StartStoryRun();
+  test::Wait(2);
+  End(false);
+  game.Start();
+  proxy.SetWriteFault(Fault::Fail);
+  BootToTitle();
+  test::Wait(3);
+  EXPECT_EQ(Save().StoryRun(), pass + 1);
+  EXPECT_EQ(CloudCount("storyRun"), pass);
+  proxy.SetWriteFault(Fault::None);
+  test::Wait(31);  // the longest pause between tries
+  Settle();
+  EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+  EXPECT_EQ(Save().StoryRun(), pass + 1);
+}
+
+// A device that kept no stamp of the record (its save is from before records had stamps) takes the record's stamp as
+// its own, and plays on: it is no sign that the record was made anew.
+TEST_F(SharedAccount, ADeviceWithoutAStampTakesTheRecordsAndPlaysOn) {
+  StartFirstDevice(200010);
+  const json stamp = Stored("userData/recordStamp");
+  ASSERT_TRUE(stamp.is_string());
+  Save().SetRecordStamp("");
+  Save().SaveGameDataToAutoSavedGameData();
+  End(false);
+  StartDevice(1);
+  Settle();
+  EXPECT_FALSE(log.Contains("made anew"));
+  EXPECT_EQ(Save().RecordStamp(), stamp.get<std::string>());
+  EXPECT_EQ(Save().Id(), 200010);
+  EXPECT_EQ(Save().userData.tutorialId, Define::TUTORIAL_CNT);
+  EXPECT_EQ(Save().GetTicketAmount(), 35);
+}
+
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach
 // the record, and the device goes on from there.
 TEST_F(SharedAccount, StoryPlayedWhileEveryWriteWasRefusedLandsWithItsEffects) {
