@@ -718,6 +718,12 @@ TEST_F(SharedAccount, AResetCutShortByTheEndOfTheGameEndsWholeOrNotAtAll) {
       BootToSignIn();
       EXPECT_EQ(guest.Read(guest.Node()), nullptr);
       EXPECT_NE(Save().GetGemAmount(), 500);
+      // The player agreed to the terms on this device, which is not asked again: the new record says so.
+      BootToTitle();
+      Settle();
+      EXPECT_NE(Cloud().userId, guest.uid);
+      EXPECT_EQ(Stored("userData/agreeToTerms"), true);
+      EXPECT_TRUE(Save().userData.agreeToTerms);
     } else {
       BootToTitle();
       Settle();

@@ -35,6 +35,16 @@ Json BeyondRecord(Json leftovers, const Json& record, int run) {
   return leftovers;
 }
 
+// Wipes the device for a player who starts afresh on it. The terms were agreed to on this device, and are not asked
+// again, so the record that it makes next says so.
+void WipeDevice() {
+  DataManager& save = *DataManager::Ins();
+  const bool hasAgreed = save.HasAgreedToTerms();
+  const SaveBatch batch;
+  save.DeleteAllData();
+  save.SetAgreeToTerms(hasAgreed);
+}
+
 std::string NewStamp() {
   std::random_device random;
   return fmt::format("{:08x}{:08x}", random(), random());
@@ -87,7 +97,7 @@ bool FirebaseManager::FinishRemoval(const Json& record) {
   LogInfo("The account was removed as the game ended; this device is wiped, and the player starts afresh");
   unsentChanges->DropAll(userId);
   isDataLoad = false;
-  DataManager::Ins()->DeleteAllData();
+  WipeDevice();
   auth->SignOut();
   return true;
 }
@@ -98,7 +108,7 @@ void FirebaseManager::StartAfreshIfReset(const Json& lastDevice, const Json& rec
   LogWarning("The account's record has gone since this device last played on it; the device starts afresh");
   const SignType type = save.SignInType();
   unsentChanges->DropAll(userId);
-  save.DeleteAllData();
+  WipeDevice();
   save.SetSignInType(type);
   save.SetUID(userId);
   SaveData({});
@@ -113,7 +123,7 @@ bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {
   LogWarning("The account's record was made anew since this device last played on it; the device takes it afresh");
   const SignType type = save.SignInType();
   unsentChanges->DropAll(userId);
-  save.DeleteAllData();
+  WipeDevice();
   save.SetSignInType(type);
   save.SetRecordStamp(stamp);
   return true;
