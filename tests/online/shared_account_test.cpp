@@ -763,6 +763,37 @@ TEST_F(SharedAccount, ADeviceComingInAfterAResetElsewhereStartsAfresh) {
   ExpectSideStory(true, std::max(0, shown - kSideStoryPrice));
 }
 
+// A resets the account; B starts afresh while its writes fail, and plays on; at its next start, with the connection
+// whole, B is not wiped again: the fresh start happened once, and what B did since is kept.
+TEST_F(SharedAccount, AFreshStartAfterAResetElsewhereHappensOnce) {
+  StartFirstDevice(200010);
+  SignInElsewhereAndQuit();
+  StartDevice(1);
+  std::string outcome;
+  Cloud().DeleteAllData([&] { outcome = "end"; }, [&] { outcome = "fail"; });
+  WaitUntil("the reset", [&] { return !outcome.empty(); });
+  ASSERT_EQ(outcome, "end");
+  End(false);
+
+  game.options.dataFolder = folder.Path() / fmt::format("{}device{}", folderPrefix, 2);
+  game.Start();
+  proxy.SetWriteFault(Fault::Fail);
+  BootToTitle();
+  test::Wait(3);
+  ASSERT_EQ(Save().userData.tutorialId, 0);
+  const int shown = Save().GetTicketAmount();
+  Save().SetTicketAmount(3);
+  Save().userData.tutorialId = 2;
+  Save().SaveGameDataToAutoSavedGameData();
+  test::Wait(2);
+  End(false);
+  StartDevice(2);
+  Settle();
+  EXPECT_EQ(Save().userData.tutorialId, 2);
+  EXPECT_EQ(Save().GetTicketAmount(), shown + 3);
+  EXPECT_EQ(CloudCount("ticket"), shown + 3);
+}
+
 // Device 1 owns a side story; device 2 resets the account and signs in again, which makes a new record. Device 1 then
 // comes in on that record: what it held went with the old one, so it owns nothing that the new record has not paid for.
 TEST_F(SharedAccount, ADeviceOfARecordMadeAnewElsewhereTakesTheNewRecordAfresh) {

@@ -105,13 +105,24 @@ bool FirebaseManager::FinishRemoval(const Json& record) {
 void FirebaseManager::StartAfreshIfReset(const Json& lastDevice, const Json& record) {
   DataManager& save = *DataManager::Ins();
   if (!record.is_null() || !lastDevice.is_null() || save.UID() != userId || save.IsFirstLogin()) return;
+  // Noted like a removal, so that it happens once: what the device played since it started afresh is its new record.
+  const auto landed = [this, account = userId] {
+    if (unsentChanges->FreshStartUnderWay() == account) unsentChanges->ForgetFreshStart();
+  };
+  if (unsentChanges->FreshStartUnderWay() == userId) {
+    LogInfo("This device started afresh on the account, and its new record has not landed yet; it is sent now");
+    save.LoadGameDataFromAutoSavedGameData();  // the record is made of the save as it stands
+    return SaveData(landed);
+  }
   LogWarning("The account's record has gone since this device last played on it; the device starts afresh");
   const SignType type = save.SignInType();
   unsentChanges->DropAll(userId);
+  const SaveBatch batch;
+  unsentChanges->NoteFreshStart(userId);
   WipeDevice();
   save.SetSignInType(type);
   save.SetUID(userId);
-  SaveData({});
+  SaveData(landed);
 }
 
 bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {

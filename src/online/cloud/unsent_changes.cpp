@@ -17,6 +17,7 @@ SaveFile& File() { return SaveFile::Open("UnsentChanges"); }
 std::string CountsKey(const std::string& userId) { return userId + ".counts"; }
 std::string NumberKey(const std::string& userId) { return userId + ".number"; }
 constexpr char kRemovalKey[] = "removing";
+constexpr char kFreshStartKey[] = "startingAfresh";
 // Set while what an earlier run left unsent is known to have been lost to damage, until the record has been taken.
 constexpr char kDamagedKey[] = "damaged";
 // In the preferences, while the file holds changes of the account: a file that has gone, or been cut to nothing, tells
@@ -314,3 +315,7 @@ void UnsentChanges::ForgetRestore(const std::string& userId) { File().DeleteKey(
 void UnsentChanges::NoteRemoval(const std::string& userId) { File().SetString(kRemovalKey, userId); }
 std::string UnsentChanges::RemovalUnderWay() const { return File().GetString(kRemovalKey); }
 void UnsentChanges::ForgetRemoval() { File().DeleteKey(kRemovalKey); }
+
+void UnsentChanges::NoteFreshStart(const std::string& userId) { File().SetString(kFreshStartKey, userId); }
+std::string UnsentChanges::FreshStartUnderWay() const { return File().GetString(kFreshStartKey); }
+void UnsentChanges::ForgetFreshStart() { File().DeleteKey(kFreshStartKey); }

@@ -90,6 +90,11 @@ class UnsentChanges {
   void NoteRemoval(const std::string& userId);
   std::string RemovalUnderWay() const;
   void ForgetRemoval();
+  // The account on which this device started afresh, after a reset elsewhere, until the record that it made has
+  // landed, so that a later start sends that record rather than starting afresh again; "" for none.
+  void NoteFreshStart(const std::string& userId);
+  std::string FreshStartUnderWay() const;
+  void ForgetFreshStart();
 
   // Whether what this device had noted as unsent, of `userId` or of the whole file, was found damaged, and not taken
   // care of since: the device can then not tell its own unsent work from what the cloud holds. Whatever could still be
