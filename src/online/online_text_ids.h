@@ -11,5 +11,8 @@ inline constexpr int kRetryDownload = 306101;
 namespace texts {
 
 inline constexpr int kLinkFailed = 306100;
+inline constexpr int kPurchaseNotMade = 306101;
+inline constexpr int kPurchaseOwnedAlready = 306102;
+inline constexpr int kUnsentAtSignOut = 306103;
 
 }  // namespace texts

@@ -38,7 +38,7 @@ struct Witness : Component, SaveListener, ProgressMirror {
   void SaveGallery(int id) override { Note("Gallery", id); }
   void SaveInformationReward(int id) override { Note("InformationReward", id); }
   void SaveCharacterState(int id) override { Note("CharacterState", id); }
-  void SaveStoreProduct(int id) override { Note("StoreProduct", id); }
+  void SaveStoreProduct(int id, int /*change*/) override { Note("StoreProduct", id); }
   void SaveAdState() override { Note("AdState", ""); }
   void SaveRewardedAdCnt() override { Note("RewardedAdCnt", ""); }
   void SaveRewardedAdEarnCnt() override { Note("RewardedAdEarnCnt", ""); }

@@ -275,6 +275,79 @@ TEST_F(CloudCounts, StaffWritingAtEveryTryDelayTheCountsButNeverStopThem) {
   EXPECT_EQ(Save().GetGemAmount(), 40);
 }
 
+// Two writers on the node at every try for a minute and a half: the game pauses between its rounds of tries, longer
+// each time, whatever else the cloud answers meanwhile; once the other writer stops, the counts land.
+TEST_F(CloudCounts, TriesAgainstAnotherWriterPauseBetweenRounds) {
+  StartWith30Tickets();
+  const auto countUpdates = [&] {
+    return std::ranges::count_if(proxy.Seen(), [](const FaultProxy::Request& request) {
+      return request.method == "PATCH" && request.body.find("countWrites") != std::string::npos;
+    });
+  };
+  const auto before = countUpdates();
+  ContendWithStaff(true);
+  ChangeTickets(2);
+  for (int second = 0; second < 90; ++second) {
+    test::Wait(1);
+    Save().userData.lobbyID = second % 3;  // another write, answered at once
+    Cloud().SaveLobbyID();
+  }
+  ContendWithStaff(false);
+  // Rounds of tries after pauses of 1, 2, 4, 8, 16 and 30 seconds, and one more in the last 30.
+  EXPECT_LE(countUpdates() - before, 8 * 25);
+  test::Wait(31);
+  ExpectCounts(30 + 2 + contendingTickets, 0);
+}
+
+// A record whose mark for this device is beyond any number that the device gave it (an edit, a record of another
+// time): the device's changes are not taken as applied by it, and its numbers go on from its own.
+TEST_F(CloudCounts, AMarkBeyondWhatTheDeviceWroteIsNotTrusted) {
+  StartWith30Tickets();
+  ChangeTickets(1);
+  const json marks = Stored("userData/countWrites");
+  ASSERT_TRUE(marks.is_object());
+  for (const auto& [writer, mark] : marks.items()) StaffSet("countWrites/" + writer, 2147483647);
+  ChangeWith(Fault::None, [] { ChangeTickets(5); });
+  ExpectCounts(36, 0);
+  ChangeWith(Fault::LoseAnswer, [] { ChangeTickets(-1); });
+  End(false);
+  StartDevice(1);
+  ExpectCounts(35, 0);
+  ChangeWith(Fault::None, [] { ChangeTickets(2); });
+  ExpectCounts(37, 0);
+}
+
+// A record of a long-time player, at the cloud's cap of values with the rows of 700 earlier passes: the next change
+// that adds a value lands all the same, as the rows of passes that no device reads any more go with it.
+TEST_F(CloudCounts, ARecordAtTheCapOfValuesTakesChangesAsItDropsTheRowsOfOldPasses) {
+  StartWith30Tickets();
+  const std::function<int(const json&)> leaves = [&](const json& value) {
+    if (!value.is_structured() || value.empty()) return 1;
+    int sum = 0;
+    for (const json& child : value) sum += leaves(child);
+    return sum;
+  };
+  StaffSet("storyRun", 701);
+  int room = 20'000 - leaves(Stored(""));
+  json passes = json::object();
+  for (int pass = 1; room > 0; ++pass) {
+    for (int row = 0; row < 28 && room > 0; ++row, --room) passes[std::to_string(pass)][std::to_string(row)] = "w";
+  }
+  StaffSet("storyRows", passes);
+  ASSERT_EQ(leaves(Stored("")), 20'000);
+  End(false);
+  StartDevice(1);
+  ASSERT_EQ(Save().StoryRun(), 701);
+  Cloud().SaveStat(3, 2, 200020);  // a row's effect, with its mark: new values
+  Settle();
+  EXPECT_EQ(CloudCount("stat/3"), 2);
+  const json kept = Stored("userData/storyRows");
+  ASSERT_TRUE(kept.is_object());
+  for (const auto& [pass, rows] : kept.items()) EXPECT_GE(std::stoi(pass), 700);
+  ChangeWith(Fault::None, [] { ChangeTickets(1); });
+  ExpectCounts(31, 0);
+}
+
 // Staff or an older tool leave the gems in another form; the player, with 100, exchanges 10 gems for 5 tickets. A whole
 // number is read as one; anything else is said in the log and gives way to what the game holds, never to 0.
 TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {

@@ -2,10 +2,18 @@
 // not send reaches the record when it next can, whether or not another device has signed in or played meanwhile.
 #include <atomic>
 
+#include "core/string_table.h"
+#include "core/time_manager.h"
 #include "data/tables/table.h"
 #include "engine/os/main_queue.h"
 #include "engine/storage/files.h"
 #include "engine/storage/save_file.h"
+#include "framework/game_ui_component.h"
+#include "online/online_text_ids.h"
+#include "screens/mail/mail_content.h"
+#include "screens/mail/mail_ui_component.h"
+#include "screens/settings/setting_ui_component.h"
+#include "screens/shop/item_info_ui_component.h"
 #include "tests/online/cloud_counts.h"
 #include "tests/support/game/story_driver.h"
 
@@ -82,6 +90,38 @@ class SharedAccount : public CloudCounts {
   }
 
   static constexpr int kChapterSpan = 100000;
+  static constexpr int kRemoveAds = 1, kRemoveAdsPrice = 150, kBox = 18, kBoxPrice = 12;  // gems; 5 boxes at most
+
+  // In the lobby, as the player buys: the thing's window, and its Buy.
+  static void Buy(const std::function<void(ItemInfoUIComponent&)>& show) {
+    ItemInfoUIComponent& window = *qirn::ui::GameUIComponent::Ins()->itemInfoUIComponent;
+    show(window);
+    test::Wait(0.4f);
+    window.BuyItemProc();
+    test::Wait(1);
+    for (int tries = 0; tries < 10 && FrontPopup(); ++tries) {
+      Back();
+      test::Wait(0.4f);
+    }
+  }
+  static void BuySideStory() {
+    Buy([](ItemInfoUIComponent& window) { window.Show(Table::SideSetting()[kSideStory]); });
+  }
+  static void BuyProduct(int product) {
+    Buy([=](ItemInfoUIComponent& window) { window.Show(Table::StoreProduct()[product]); });
+  }
+  // The day's reward taken, in the cloud and on this device, so that the lobby gives none.
+  void TakeTodaysReward() {
+    Save().lastAttendanceTime = *DateTime::Parse(TimeManager::Ins()->ServerTime().ToString());
+    Save().SaveGameDataToAutoSavedGameData();
+    Store("userData/lastAttendanceTime", Save().lastAttendanceTime.ToString());
+  }
+  void StartInLobby(int device, Fault fault) {
+    StartDevice(device);
+    Boot();
+    GoToLobby();
+    proxy.SetWriteFault(fault);
+  }
 };
 
 // A side story bought while the cloud turned every write down: the purchase and its price land together at the next
@@ -210,6 +250,302 @@ TEST_F(SharedAccount, AMailClaimedOnTwoDevicesPaysOnce) {
     EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
     End(false);
   }
+}
+
+// One staff mail of 10 tickets, claimed in the mailbox on A and C while their writes fail, and on B, online, which
+// still sees it; by the mail's own Claim or by Claim all: it pays once for the account, whichever way it was claimed.
+TEST_F(SharedAccount, AMailClaimedOnThreeDevicesPaysOnceHoweverItWasClaimed) {
+  int played = 0;
+  for (const bool claimsAll : {false, true}) {
+    SCOPED_TRACE(claimsAll ? "claim all" : "its own claim");
+    folderPrefix = fmt::format("claim{}-", ++played);
+    devicesSignedIn.clear();
+    StartFirstDevice(200010);
+    Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+    End(false);
+    for (const auto& [device, fault] : {std::pair{1, Fault::Fail}, {3, Fault::Fail}, {2, Fault::None}}) {
+      SCOPED_TRACE(fmt::format("device {} claims", device));
+      StartDevice(device);
+      Boot();
+      GoToLobby();
+      Tap("Mail");
+      Settle();
+      test::Wait(0.4f);
+      const auto& rows = qirn::ui::GameUIComponent::Ins()->mailUIComponent->mailContents;
+      ASSERT_EQ(rows.size(), 1U);
+      proxy.SetWriteFault(fault);
+      claimsAll ? Tap("ClaimAll") : Tap(rows.at(0)->rewradBtn->Object());
+      test::Wait(2);
+      EXPECT_EQ(Save().GetTicketAmount(), 45);
+      End(false);
+    }
+    for (const int device : {1, 3, 2}) {
+      SCOPED_TRACE(fmt::format("device {} comes back", device));
+      StartDevice(device);
+      Settle();
+      EXPECT_EQ(Save().GetTicketAmount(), 45);
+      EXPECT_EQ(CloudCount("ticket"), 45);
+      EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
+      End(false);
+    }
+    ASSERT_EQ(player.Write(player.Node(), nullptr), 200);
+  }
+}
+
+// A mail claimed on A while its writes fail, before it expires; B, after the expiry, writes the expiry's receipt: A's
+// claim was made in time, and pays when it lands, once. An expiry's receipt written after that leaves the claim's.
+TEST_F(SharedAccount, AClaimMadeInTimePaysDespiteAnExpiryReceiptWrittenElsewhere) {
+  StartFirstDevice(200010);
+  const MailData gift{.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10};
+  Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
+  proxy.SetWriteFault(Fault::Fail);
+  {
+    const FirebaseManager::MailClaim claiming("gift");
+    Save().SetTicketAmount(10);
+    Cloud().RemoveMyMailBox(gift, true);
+  }
+  test::Wait(2);
+  End(false);
+  StartDevice(2);
+  Cloud().RemoveMyMailBox(gift, false);
+  EXPECT_EQ(Stored("mail/getMail/gift"), "false");
+  End(false);
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(Save().GetTicketAmount(), 45);
+  EXPECT_EQ(CloudCount("ticket"), 45);
+  const json receipt = Stored("mail/getMail/gift");
+  EXPECT_NE(receipt, "false");
+  End(false);
+  StartDevice(2);
+  Cloud().RemoveMyMailBox(gift, false);
+  EXPECT_EQ(Stored("mail/getMail/gift"), receipt);
+  EXPECT_EQ(CloudCount("ticket"), 45);
+}
+
+// Both devices last took the daily reward yesterday; A takes today's while its writes fail, B takes it online on the
+// same day, and A comes back: one reward a day for the account, and A shows what the cloud holds.
+TEST_F(SharedAccount, TheDailyRewardIsOneADayForTheAccount) {
+  StartFirstDevice(200010);
+  const DateTime yesterday = *DateTime::Parse(TimeManager::Ins()->ServerTime().AddDays(-1).ToString());
+  Store("userData/lastAttendanceTime", yesterday.ToString());
+  Save().lastAttendanceTime = yesterday;
+  Save().SaveGameDataToAutoSavedGameData();
+  End(false);
+  std::pair<int, int> shown;  // tickets and gems, after B's reward
+  for (const auto& [device, fault] : {std::pair{1, Fault::Fail}, {2, Fault::None}}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ASSERT_EQ(Save().lastAttendanceTime, yesterday);
+    const std::pair before{Save().GetTicketAmount(), Save().GetGemAmount()};
+    proxy.SetWriteFault(fault);
+    Boot();
+    GoToLobby();  // which takes the day's reward
+    test::Wait(2.5f);
+    ASSERT_NE(Save().lastAttendanceTime, yesterday);
+    shown = {Save().GetTicketAmount(), Save().GetGemAmount()};
+    EXPECT_NE(shown, before);
+    End(false);
+  }
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(std::pair(Save().GetTicketAmount(), Save().GetGemAmount()), shown);
+  EXPECT_EQ(std::pair(CloudCount("ticket"), CloudCount("gem")), shown);
+}
+
+// A buys Remove Ads and side story 1, once-only both, and a box, while its writes fail; B, online, still sees them
+// unbought, and buys the two and two boxes; A comes back. Each once-only thing is paid once: A's second purchase costs
+// nothing, and A says so; the boxes are a count, three bought.
+TEST_F(SharedAccount, AOnceOnlyThingBoughtOnTwoDevicesIsPaidOnceAndBoxesAddUp) {
+  StartFirstDevice(200010);
+  HoldCount("gem", 500);
+  TakeTodaysReward();
+  End(false);
+  StartInLobby(1, Fault::Fail);
+  BuyProduct(kRemoveAds);
+  BuySideStory();
+  BuyProduct(kBox);
+  EXPECT_EQ(Save().GetGemAmount(), 500 - kRemoveAdsPrice - kBoxPrice);
+  End(false);
+  StartInLobby(2, Fault::None);
+  ASSERT_FALSE(Save().IsBuySideStory(kSideStory));
+  BuyProduct(kRemoveAds);
+  BuySideStory();
+  BuyProduct(kBox);
+  BuyProduct(kBox);
+  Settle();
+  End(false);
+  for (const int device : {1, 2}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ExpectSideStory(true, 35 - kSideStoryPrice);
+    EXPECT_EQ(Save().GetGemAmount(), 500 - kRemoveAdsPrice - 3 * kBoxPrice);
+    EXPECT_EQ(CloudCount("gem"), 500 - kRemoveAdsPrice - 3 * kBoxPrice);
+    EXPECT_EQ(CloudCount(fmt::format("storeProductBuyCnt/{}", kBox)), 3);
+    EXPECT_EQ(Save().GetStoreProductBuyCnt(kBox), 3);
+    EXPECT_EQ(CloudCount(fmt::format("storeProductBuyCnt/{}", kRemoveAds)), 1);
+    EXPECT_TRUE(Save().GetAdState());
+    End(false);
+  }
+  EXPECT_TRUE(log.Contains("the account owns it already"));
+}
+
+// A purchase lands with its whole price or not at all: A buys side story 1 while its writes fail, and staff take all
+// but one ticket meanwhile; A buys Remove Ads with its 150 gems while its writes fail, and B spends 60 of them online.
+// A comes back to neither thing, with the balance that the cloud holds, and says that the purchase was not made.
+TEST_F(SharedAccount, APurchaseThatTheAccountCannotPayIsNotMade) {
+  StartFirstDevice(200010);
+  HoldCount("gem", kRemoveAdsPrice);
+  TakeTodaysReward();
+  End(false);
+  StartInLobby(1, Fault::Fail);
+  BuySideStory();
+  BuyProduct(kRemoveAds);
+  ASSERT_TRUE(Save().IsBuySideStory(kSideStory));
+  ASSERT_TRUE(Save().GetAdState());
+  End(false);
+  StaffAdd("ticket", -34);
+  StartInLobby(2, Fault::None);
+  for (int box = 0; box < 5; ++box) BuyProduct(kBox);
+  Settle();
+  End(false);
+  for (const int device : {1, 2}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    ExpectSideStory(false, 1);
+    EXPECT_EQ(Save().GetGemAmount(), kRemoveAdsPrice - 5 * kBoxPrice);
+    EXPECT_EQ(CloudCount("gem"), kRemoveAdsPrice - 5 * kBoxPrice);
+    EXPECT_FALSE(Save().GetAdState());
+    EXPECT_TRUE(Stored("userData/adState") != true);
+    EXPECT_EQ(CloudCount(fmt::format("storeProductBuyCnt/{}", kRemoveAds)), 0);
+    End(false);
+  }
+  EXPECT_TRUE(log.Contains("its price could not be paid"));
+}
+
+// B plays into chapter 5 while its writes fail; A, online, restarts the story (a dream or an ending: a new pass) and
+// is back in chapter 4; B comes back. The account stays at A's place in the new pass, and B moves there: a place is
+// compared with its pass.
+TEST_F(SharedAccount, APlaceOfAnEarlierPassIsBehindAnyPlaceOfALaterOne) {
+  StartFirstDevice(400010);
+  End(false);
+  const auto moveTo = [](int rowId) {
+    Save().SetId(rowId);
+    Save().SaveGameDataToAutoSavedGameData();
+    Cloud().SaveId();
+  };
+  StartDevice(2);
+  const int pass = Save().StoryRun();
+  proxy.SetWriteFault(Fault::Fail);
+  moveTo(500010);
+  test::Wait(2);
+  End(false);
+  StartDevice(1);
+  Save().StartStoryRun();
+  moveTo(400010);
+  Settle();
+  ASSERT_EQ(CloudCount("storyRun"), pass + 1);
+  End(false);
+  for (const int device : {2, 1}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    Settle();
+    EXPECT_EQ(Stored("userData/id"), 400010);
+    EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+    EXPECT_EQ(Save().Id() / kChapterSpan, 4);
+    EXPECT_EQ(Save().StoryRun(), pass + 1);
+    End(false);
+  }
+}
+
+// A buys side story 1 while its writes fail, then signs out to play as another player: the sign-out says that what was
+// done is not sent yet, and the purchase lands when the account signs in on A again. With nothing unsent, the
+// sign-out says nothing.
+TEST_F(SharedAccount, ASignOutSaysWhatIsNotSentYet) {
+  StartFirstDevice(200010);
+  TakeTodaysReward();
+  End(false);
+  StartInLobby(1, Fault::Fail);
+  BuySideStory();
+  ASSERT_TRUE(Cloud().HasUnsentChanges());
+  qirn::ui::GameUIComponent::Ins()->settingUIComponent->OnSignOutBtnClick();
+  WaitForText(Lang(texts::kUnsentAtSignOut));
+  ASSERT_TRUE(Cloud().user);
+  AnswerPopup(0);
+  test::Wait(1);
+  EXPECT_FALSE(Cloud().user);
+  End(false);
+  devicesSignedIn.erase(1);
+  StartDevice(1);
+  ExpectSideStory(true, 35 - kSideStoryPrice);
+  Boot();
+  GoToLobby();
+  ASSERT_FALSE(Cloud().HasUnsentChanges());
+  qirn::ui::GameUIComponent::Ins()->settingUIComponent->OnSignOutBtnClick();
+  test::Wait(1);
+  EXPECT_FALSE(Cloud().user);
+}
+
+// A new pass forgets which rows of the last one were applied: B plays chapter 2; A comes in at its start, where those
+// rows would give nothing again; A begins a new pass there while its writes fail, and the rows give their stat once
+// more, on the device and, at its next start, in the cloud.
+TEST_F(SharedAccount, ANewPassForgetsTheRowsAppliedInTheLastOne) {
+  StartFirstDevice(200010);
+  End(false);
+  PlayChapterTwoOn(2);
+  StartDevice(1);
+  Boot();
+  GoToLobby();
+  ASSERT_EQ(Save().GetStat(2), 5);
+  proxy.SetWriteFault(Fault::Fail);  // so that only the device's own rules decide what it shows
+  Save().StartStoryRun();
+  PlayTo(200410, {0});
+  EXPECT_EQ(Save().GetStat(2), 10);
+  End(false);
+  StartDevice(1);
+  Settle();
+  EXPECT_EQ(Save().GetStat(2), 10);
+  EXPECT_EQ(Stored("userData/stat/2"), 10);
+}
+
+// A begins a new pass while its writes fail, and starts again with them still failing: the record that it reads is
+// still in the last pass, and A stays in its own, which reaches the cloud once the writes go through.
+TEST_F(SharedAccount, ANewPassNotSentYetOutlivesAReadOfTheRecord) {
+  StartFirstDevice(200010);
+  const int pass = Save().StoryRun();
+  proxy.SetWriteFault(Fault::Fail);
+  Save().StartStoryRun();
+  test::Wait(2);
+  End(false);
+  game.Start();
+  proxy.SetWriteFault(Fault::Fail);
+  BootToTitle();
+  test::Wait(3);
+  EXPECT_EQ(Save().StoryRun(), pass + 1);
+  EXPECT_EQ(CloudCount("storyRun"), pass);
+  proxy.SetWriteFault(Fault::None);
+  test::Wait(31);  // the longest pause between tries
+  Settle();
+  EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+  EXPECT_EQ(Save().StoryRun(), pass + 1);
+}
+
+// A device that kept no stamp of the record (its save is from before records had stamps) takes the record's stamp as
+// its own, and plays on: it is no sign that the record was made anew.
+TEST_F(SharedAccount, ADeviceWithoutAStampTakesTheRecordsAndPlaysOn) {
+  StartFirstDevice(200010);
+  const json stamp = Stored("userData/recordStamp");
+  ASSERT_TRUE(stamp.is_string());
+  Save().SetRecordStamp("");
+  Save().SaveGameDataToAutoSavedGameData();
+  End(false);
+  StartDevice(1);
+  Settle();
+  EXPECT_FALSE(log.Contains("made anew"));
+  EXPECT_EQ(Save().RecordStamp(), stamp.get<std::string>());
+  EXPECT_EQ(Save().Id(), 200010);
+  EXPECT_EQ(Save().userData.tutorialId, Define::TUTORIAL_CNT);
+  EXPECT_EQ(Save().GetTicketAmount(), 35);
 }
 
 // Chapter 2 played while nothing could be sent, into chapter 3 or offline: the place and all that the rows gave reach
@@ -382,6 +718,12 @@ TEST_F(SharedAccount, AResetCutShortByTheEndOfTheGameEndsWholeOrNotAtAll) {
       BootToSignIn();
       EXPECT_EQ(guest.Read(guest.Node()), nullptr);
       EXPECT_NE(Save().GetGemAmount(), 500);
+      // The player agreed to the terms on this device, which is not asked again: the new record says so.
+      BootToTitle();
+      Settle();
+      EXPECT_NE(Cloud().userId, guest.uid);
+      EXPECT_EQ(Stored("userData/agreeToTerms"), true);
+      EXPECT_TRUE(Save().userData.agreeToTerms);
     } else {
       BootToTitle();
       Settle();
@@ -419,6 +761,37 @@ TEST_F(SharedAccount, ADeviceComingInAfterAResetElsewhereStartsAfresh) {
   End(false);
   StartDevice(2);
   ExpectSideStory(true, std::max(0, shown - kSideStoryPrice));
+}
+
+// A resets the account; B starts afresh while its writes fail, and plays on; at its next start, with the connection
+// whole, B is not wiped again: the fresh start happened once, and what B did since is kept.
+TEST_F(SharedAccount, AFreshStartAfterAResetElsewhereHappensOnce) {
+  StartFirstDevice(200010);
+  SignInElsewhereAndQuit();
+  StartDevice(1);
+  std::string outcome;
+  Cloud().DeleteAllData([&] { outcome = "end"; }, [&] { outcome = "fail"; });
+  WaitUntil("the reset", [&] { return !outcome.empty(); });
+  ASSERT_EQ(outcome, "end");
+  End(false);
+
+  game.options.dataFolder = folder.Path() / fmt::format("{}device{}", folderPrefix, 2);
+  game.Start();
+  proxy.SetWriteFault(Fault::Fail);
+  BootToTitle();
+  test::Wait(3);
+  ASSERT_EQ(Save().userData.tutorialId, 0);
+  const int shown = Save().GetTicketAmount();
+  Save().SetTicketAmount(3);
+  Save().userData.tutorialId = 2;
+  Save().SaveGameDataToAutoSavedGameData();
+  test::Wait(2);
+  End(false);
+  StartDevice(2);
+  Settle();
+  EXPECT_EQ(Save().userData.tutorialId, 2);
+  EXPECT_EQ(Save().GetTicketAmount(), shown + 3);
+  EXPECT_EQ(CloudCount("ticket"), shown + 3);
 }
 
 // Device 1 owns a side story; device 2 resets the account and signs in again, which makes a new record. Device 1 then

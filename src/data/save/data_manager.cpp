@@ -51,6 +51,13 @@ void DataManager::InitDefaultSaveFileSetting() {
   if (!AutoSaved().Exists()) SetUID("");  // the place in the story went with it
 }
 
+void DataManager::SetAgreeToTerms(bool hasAgreed) {
+  userData.agreeToTerms = hasAgreed;
+  AutoSaved().SetBool(kAgreeToTerms, hasAgreed);
+}
+
+bool DataManager::HasAgreedToTerms() const { return userData.agreeToTerms || AutoSaved().GetBool(kAgreeToTerms); }
+
 void DataManager::InitUserData() {
   userData = UserData::ForLoadedTables();
   LoadChatID();

@@ -213,6 +213,12 @@ class DataManager : public MonoSingleton<DataManager> {
   int GetStoreProductBuyCnt(int productNum) const;
   void SetStoreProductBuyCnt(int productNum, int changeValue);
   void AdjustStoreProductBuyCnt(int productNum, int value);
+  // As the cloud holds it, as after a purchase that it did not take; nothing is mirrored.
+  void AdjustSideStoryBuy(int storyNum, bool isBuy);
+  // Kept on disk at once: a run that ends before the next save still agreed.
+  void SetAgreeToTerms(bool hasAgreed);
+  // Also before the save has been loaded.
+  bool HasAgreedToTerms() const;
   bool IsOpenProduct(const StoreProduct& product) const;
   // How many products are paid for with a video.
   static int GetStoreAdCnt();

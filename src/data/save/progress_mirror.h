@@ -34,7 +34,8 @@ class ProgressMirror {
   virtual void SaveInformation(int id, bool flag) = 0;
   virtual void SaveInformationReward(int id) = 0;
   virtual void SaveCharacterState(int id) = 0;
-  virtual void SaveStoreProduct(int id) = 0;
+  // `change` is added to the product's count of purchases.
+  virtual void SaveStoreProduct(int id, int change) = 0;
   // `key` is "ROW_OPTION".
   virtual void SaveIsUseItem(const std::string& key) = 0;
 

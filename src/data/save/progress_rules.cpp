@@ -285,6 +285,11 @@ void DataManager::SetBuySideStory(int storyNum, bool isBuy) {
   Mirror(isBuy, &ProgressMirror::SaveSideStoryBuy, storyNum);
 }
 
+void DataManager::AdjustSideStoryBuy(int storyNum, bool isBuy) {
+  if (storyNum < 0 || storyNum >= std::ssize(userData.sideStoryBuy) || isBuy == IsBuySideStory(storyNum)) return;
+  Store(kSideStoryBought, userData.sideStoryBuy, storyNum, isBuy);
+}
+
 bool DataManager::IsEndSideStory(int storyNum) const { return kSideStoryEnded.Get(storyNum); }
 
 void DataManager::SetEndSideStory(int storyNum, bool isEnd, bool isFbSave) {
@@ -362,7 +367,7 @@ void DataManager::AdjustStoreProductBuyCnt(int productNum, int value) {
 
 void DataManager::SetStoreProductBuyCnt(int productNum, int changeValue) {
   AdjustStoreProductBuyCnt(productNum, SaturatingAdd(GetStoreProductBuyCnt(productNum), changeValue));
-  Mirror(true, &ProgressMirror::SaveStoreProduct, productNum);
+  Mirror(true, &ProgressMirror::SaveStoreProduct, productNum, changeValue);
 }
 
 int DataManager::GetStoreAdCnt() {

@@ -9,7 +9,7 @@
 #include "online/assets/addressable_manager.h"
 
 void AgreeToTermsPopup::OnAgreeBtnClick() {
-  DataManager::Ins()->userData.agreeToTerms = true;
+  DataManager::Ins()->SetAgreeToTerms(true);
   AddressableManager::Ins()->DownloadStartAsync();
   Object().Destroy();
 }

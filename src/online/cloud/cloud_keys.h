@@ -20,8 +20,9 @@ inline constexpr char kMail[] = "mail";
 
 // In a player's kMail.
 inline constexpr char kMailBox[] = "mailBox";
-inline constexpr char kGetMail[] = "getMail";  // the mails that were claimed or have expired
-inline constexpr char kMailId[] = "mailId";    // the first global mail not yet copied
+inline constexpr char kGetMail[] = "getMail";      // the mails that were claimed or have expired
+inline constexpr char kExpiryReceipt[] = "false";  // under kGetMail, for a mail that expired unclaimed
+inline constexpr char kMailId[] = "mailId";        // the first global mail not yet copied
 
 // In a mail.
 inline constexpr char kMailTitle[] = "title";

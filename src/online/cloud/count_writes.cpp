@@ -2,6 +2,7 @@
 // is written only if nobody wrote to the record since it was read; the game's update also records the number of its
 // last change, so that a change whose answer was lost is found applied, rather than applied again.
 #include "core/saturating.h"
+#include "core/string_table.h"
 #include "core/text_parsing.h"
 #include "data/save/data_manager.h"
 #include "engine/storage/save_file.h"
@@ -10,6 +11,7 @@
 #include "online/cloud/record_loader.h"
 #include "online/cloud/unsent_changes.h"
 #include "online/online_screens.h"
+#include "online/online_text_ids.h"
 #include "services/cloud/cloud_database.h"
 
 using namespace cloud_keys;
@@ -82,20 +84,83 @@ bool IsRowTaken(const Json& record, const UnsentChanges::CountChange& change, co
   return taken && !taken->is_null() && *taken != writer;
 }
 
-// The change's mail has a receipt in `node`, the player's whole node: it was claimed first elsewhere.
-bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
-  if (change.claim.empty() || !node.is_object()) return false;
-  const auto mail = node.find(kMail);
-  if (mail == node.end() || !mail->is_object()) return false;
-  const auto receipts = mail->find(kGetMail);
-  return receipts != mail->end() && receipts->is_object() && receipts->contains(change.claim) &&
-         !(*receipts)[change.claim].is_null();
+// A daily reward's claim is the time at which it was taken, after this; a mail's is the mail's key, which holds no "/".
+const std::string kDayClaimPrefix = "day/";
+const std::string kAttendancePath = kRecordPrefix + kLastAttendanceTime;
+
+std::optional<DateTime> RewardedIn(const Json& record) {
+  const Json* stored = FindInRecord(record, kAttendancePath);
+  return stored && stored->is_string() ? DateTime::Parse(stored->get<std::string>()) : std::nullopt;
+}
+
+// The change is a daily reward, and the record shows one taken on its day already.
+bool IsDayRewarded(const Json& record, const UnsentChanges::CountChange& change) {
+  if (!change.claim.starts_with(kDayClaimPrefix)) return false;
+  const std::optional<DateTime> day = DateTime::Parse(std::string_view(change.claim).substr(kDayClaimPrefix.size()));
+  const std::optional<DateTime> rewarded = RewardedIn(record);
+  return day && rewarded && rewarded->Day() == day->Day() && std::abs(*rewarded - *day) < DateTime::kDay;
 }
 
 // The player's kUserData in `node`, the player's whole node; null for none.
 Json RecordOf(const Json& node) {
   const auto record = node.is_object() ? node.find(kUserData) : node.end();
   return node.is_object() && record != node.end() ? *record : Json();
+}
+
+// A purchase's claim: the number of its first change, its limit and its thing, after this.
+const std::string kPurchasePrefix = "buy/";
+
+struct PurchaseOf {
+  int limit = 0;
+  std::string thing;  // below the player's node
+};
+
+std::optional<PurchaseOf> ParsePurchase(const std::string& claim) {
+  if (!claim.starts_with(kPurchasePrefix)) return std::nullopt;
+  const std::vector<std::string> parts = Split(claim.substr(kPurchasePrefix.size()), '/');
+  if (parts.size() < 3) return std::nullopt;
+  std::string thing = parts[2];
+  for (size_t part = 3; part < parts.size(); ++part) thing += '/' + parts[part];
+  return PurchaseOf{ParseInt(parts[1]).value_or(0), std::move(thing)};
+}
+
+// The value at `path`, below the player's node, in `node`; none for none.
+const Json* FindInNode(const Json& node, const std::string& path) {
+  if (path.starts_with(kRecordPrefix)) {
+    const auto record = node.is_object() ? node.find(kUserData) : node.end();
+    return node.is_object() && record != node.end() ? FindInRecord(*record, path) : nullptr;
+  }
+  const Json* found = &node;
+  for (const std::string& key : Split(path, '/')) {
+    if (!found->is_object() || !found->contains(key)) return nullptr;
+    found = &(*found)[key];
+  }
+  return found;
+}
+
+// The change's mail has a claim's receipt in `node`, the player's whole node: it was claimed first elsewhere. An
+// expiry's receipt is no claim: a device that claimed the mail in time is paid.
+bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
+  if (change.claim.empty() || change.claim.starts_with(kDayClaimPrefix) || !node.is_object()) return false;
+  const auto mail = node.find(kMail);
+  if (mail == node.end() || !mail->is_object()) return false;
+  const auto receipts = mail->find(kGetMail);
+  if (receipts == mail->end() || !receipts->is_object()) return false;
+  const auto receipt = receipts->find(change.claim);
+  return receipt != receipts->end() && !receipt->is_null() && *receipt != kExpiryReceipt;
+}
+
+// Only a device a pass behind the record reads the rows of a pass before the record's: the update that forgets the
+// rows of older passes, so that a record played for years stays within what the cloud holds; empty for none.
+Json OldPasses(const Json& record) {
+  const std::int64_t run = CountIn(record, kRunPath);
+  const Json* passes = FindInRecord(record, kRecordPrefix + kStoryRows);
+  Json update = Json::object();
+  for (const auto& [pass, rows] : services::ChildrenOf(passes ? *passes : Json())) {
+    const std::optional<int> number = ParseInt(pass);
+    if (number && *number < run - 1) update[fmt::format("{}{}/{}", kRecordPrefix, kStoryRows, pass)] = nullptr;
+  }
+  return update;
 }
 
 }  // namespace
@@ -119,6 +184,26 @@ FirebaseManager::MailClaim::MailClaim(const std::string& mailId) : outer(Ins()->
 
 FirebaseManager::MailClaim::~MailClaim() { Ins()->claimingMail = outer; }
 
+FirebaseManager::DailyReward::DailyReward(DateTime day) : outer(Ins()->claimingMail) {
+  Ins()->claimingMail = kDayClaimPrefix + day.ToString();
+}
+
+FirebaseManager::DailyReward::~DailyReward() { Ins()->claimingMail = outer; }
+
+FirebaseManager::Purchase::Purchase(const std::string& thing, int limit) : outer(Ins()->claimingMail) {
+  FirebaseManager& cloud = *Ins();
+  const int serial = cloud.user ? cloud.unsentChanges->LastNumber(cloud.user->uid) + 1 : 0;
+  cloud.claimingMail = fmt::format("{}{}/{}/{}", kPurchasePrefix, serial, limit, thing);
+}
+
+FirebaseManager::Purchase::~Purchase() { Ins()->claimingMail = outer; }
+
+bool FirebaseManager::HasUnsentChanges() const {
+  return user && (!unsentChanges->Counts(user->uid).empty() || !unsentChanges->Values(user->uid).empty());
+}
+
+bool FirebaseManager::IsPurchasing() const { return claimingMail.starts_with(kPurchasePrefix); }
+
 void FirebaseManager::SaveWithCounts(const Json& values) {
   if (!user || isLeaving || values.empty()) return;
   Json changes = Json::object();
@@ -136,27 +221,79 @@ void FirebaseManager::SendCounts() {
   // Read again for each try, so that it holds the changes made meanwhile, and none that a full upload replaced.
   // The update covers the player's whole node, so that what goes with a count (a story bought, a mail's receipt) lands
   // in the same write as the count, or neither does.
-  const auto addChanges = [this, uid = user->uid](const Json& node) -> std::optional<Json> {
+  // Whether a purchase is not made: none when it is, true when its price cannot be paid, false when its thing is
+  // owned to its limit already.
+  const auto IsUnmade = [this](const Json& node, const PurchaseOf& purchase, const std::string& claim,
+                               const std::map<std::string, std::int64_t>& counts,
+                               const std::string& uid) -> std::optional<bool> {
+    const Json record = RecordOf(node);
+    std::map<std::string, std::int64_t> sums;  // by count, what the purchase changes
+    for (const UnsentChanges::CountChange& part : unsentChanges->Counts(uid)) {
+      if (part.claim != claim) continue;
+      for (const auto& [path, difference] : part.changes.items()) {
+        if (UnsentChanges::IsCount(path) && !difference.is_object())
+          sums[path] += services::IntOf(difference).value_or(0);
+      }
+    }
+    const auto held = [&](const std::string& path) {
+      const auto found = counts.find(path);
+      return found != counts.end() ? found->second : std::int64_t{CountIn(record, path)};
+    };
+    if (purchase.limit > 0) {
+      const Json* owned = FindInNode(node, purchase.thing);
+      const bool isOwned = owned && (*owned == true || *owned == "true");
+      const auto bought = sums.find(purchase.thing);
+      if (isOwned || (bought != sums.end() && held(purchase.thing) + bought->second > purchase.limit)) return false;
+    }
+    for (const auto& [path, sum] : sums) {
+      if (sum < 0 && !IsStat(path) && held(path) + sum < 0) return true;
+    }
+    return std::nullopt;
+  };
+  const auto addChanges = [this, IsUnmade, uid = user->uid](const Json& node) -> std::optional<Json> {
     const Json record = RecordOf(node);
     if (!record.is_object()) return std::nullopt;  // the account has no record yet
+    // The old rows go first, in an update of their own, so that a record at the cloud's cap has room for the changes.
+    if (Json forgotten = OldPasses(record); !forgotten.empty()) return forgotten;
     // By writer: the number of the last change that the record shows applied, and the last that this update applies.
     // Changes numbered before this device's id changed keep their own writer, whose mark says whether they landed.
     std::map<std::string, std::pair<int, int>> marks;
     std::map<std::string, std::int64_t> counts;  // by path, with the changes so far applied in order
+    std::map<std::string, bool> purchases;       // by claim: whether it is made
+    unmadePurchases.clear();
     Json update = Json::object();
     for (const UnsentChanges::CountChange& change : unsentChanges->Counts(uid)) {
       const std::string changeWriter = UnsentChanges::WriterOf(change);
-      const int applied = UnsentChanges::AppliedIn(record, changeWriter);
+      const int applied = unsentChanges->AppliedBy(uid, record, changeWriter);
       auto& [before, last] = marks.try_emplace(changeWriter, applied, applied).first->second;
       if (change.number <= before) continue;
       last = std::max(last, change.number);
       // A row that another device played first, or a mail that it claimed first: its effects are in the record
       // already, and this one is marked done.
-      if (IsRowTaken(record, change, changeWriter) || IsClaimed(node, change)) continue;
+      if (IsRowTaken(record, change, changeWriter) || IsClaimed(node, change) || IsDayRewarded(record, change))
+        continue;
+      if (const std::optional<PurchaseOf> purchase = ParsePurchase(change.claim)) {
+        const auto made = purchases.find(change.claim);
+        if (made == purchases.end()) {
+          const std::optional<bool> unmade = IsUnmade(node, *purchase, change.claim, counts, uid);
+          purchases[change.claim] = !unmade;
+          if (unmade) unmadePurchases[purchase->thing] = *unmade;
+          if (unmade) continue;
+        } else if (!made->second) {
+          continue;
+        }
+      }
       for (const auto& [path, difference] : change.changes.items()) {
         if (!UnsentChanges::IsCount(path)) {
           // A value that goes with the counts, as they are written.
-          if (difference.is_object()) update[path] = difference.value("to", Json());
+          if (!difference.is_object()) continue;
+          const Json value = difference.value("to", Json());
+          // A daily reward of an earlier day that lands late leaves the later one's time.
+          const std::optional<DateTime> rewarded = RewardedIn(record),
+                                        time = value.is_string() ? DateTime::Parse(value.get<std::string>())
+                                                                 : std::nullopt;
+          if (path == kAttendancePath && rewarded && time && *time < *rewarded) continue;
+          update[path] = value;
           continue;
         }
         std::int64_t& count = counts.try_emplace(path, CountIn(record, path)).first->second;
@@ -176,7 +313,7 @@ void FirebaseManager::SendCounts() {
       update[path] = Held(path);
     }
     for (const auto& [changeWriter, mark] : marks) {
-      if (mark.second > mark.first)
+      if (mark.second != UnsentChanges::AppliedIn(record, changeWriter))
         update[fmt::format("{}{}/{}", kRecordPrefix, kCountWrites, changeWriter)] = mark.second;
     }
     if (update.empty()) return std::nullopt;
@@ -196,13 +333,14 @@ void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseR
   const bool hasRecord = record.is_object();
   if (result.status == DatabaseStatus::Ok || (result.status == DatabaseStatus::Aborted && hasRecord)) {
     countRetrySeconds = 0;
-    const int applied = UnsentChanges::AppliedIn(record, writer);
+    const int applied = unsentChanges->AppliedBy(user->uid, record, writer);
     unsentChanges->CountsApplied(user->uid, record);
     for (auto entry = countCallbacks.begin(); entry != countCallbacks.end() && entry->first <= applied;) {
       Queue(entry->second.first);
       entry = countCallbacks.erase(entry);
     }
     TakeCounts(record);
+    if (result.status == DatabaseStatus::Ok) TakeBackUnmadePurchases(result.value);
     return SendCounts();
   }
   for (auto& [number, callbacks] : std::exchange(countCallbacks, {})) Queue(callbacks.second);
@@ -210,6 +348,7 @@ void FirebaseManager::OnCountsWritten(const std::string& writer, const DatabaseR
   // Other writers came first at every try, or no answer came: neither is a reason to stop trying.
   if (result.status == DatabaseStatus::Unreachable || result.status == DatabaseStatus::Contended) {
     countRetrySeconds = std::clamp(countRetrySeconds * 2, kFirstRetrySeconds, kLongestRetrySeconds);
+    isCountRetryContended = result.status == DatabaseStatus::Contended;
     countRetry = StartRoutine(RetryCountsCor());
     return;
   }
@@ -222,9 +361,10 @@ Routine FirebaseManager::RetryCountsCor() {
   SendCounts();
 }
 
-// The cloud answers again: the counts need not wait for the end of their pause.
+// The cloud answers again: counts that waited for it need not wait for the end of their pause. Counts that met
+// another writer at every try wait all the same, or they would try again at every answer.
 void FirebaseManager::OnCloudAnswered() {
-  if (countRetry) SendCounts();
+  if (countRetry && !isCountRetryContended) SendCounts();
 }
 
 void FirebaseManager::OnApplicationQuit() { SendCounts(); }
@@ -251,12 +391,40 @@ void FirebaseManager::TakeCounts(const Json& record) {
       take(fmt::format("{}{}", kStatPrefix, stat), [&](int count) { save.AdjustStat(stat, count); });
     for (int stat = 0; stat < std::ssize(save.userData.increaseStat); ++stat)
       take(fmt::format("{}{}", kIncreasePrefix, stat), [&](int count) { save.AdjustIncreaseStat(stat, count); });
+    for (int product = 0; product < std::ssize(save.userData.storeProductBuyCnt); ++product) {
+      take(fmt::format("{}{}/{}", kRecordPrefix, kStoreProductBuyCnt, product),
+           [&](int count) { save.AdjustStoreProductBuyCnt(product, count); });
+    }
     TakeAppliedRows(record);
   }
   if (save.GetTicketAmount() != tickets || save.GetGemAmount() != gems) online_screens::RefreshBalances();
   const std::vector<std::string> paths = CountPaths();
   hasOddCounts = std::ranges::any_of(paths, [&](const std::string& path) { return IsOdd(record, path); });
   if (hasOddCounts) SendCounts();
+}
+
+void FirebaseManager::TakeBackUnmadePurchases(const Json& node) {
+  if (unmadePurchases.empty()) return;
+  DataManager& save = *DataManager::Ins();
+  bool isForPrice = false;
+  {
+    const SaveBatch batch;
+    for (const auto& [thing, forPrice] : std::exchange(unmadePurchases, {})) {
+      LogWarning("A purchase of {} was not made: {}", thing,
+                 forPrice ? "its price could not be paid" : "the account owns it already");
+      isForPrice = isForPrice || forPrice;
+      const Json* held = FindInNode(node, thing);
+      const bool isHeld = held && (*held == true || *held == "true");
+      const std::string sideStories = kRecordPrefix + kSideStoryBuy + '/';
+      if (thing.starts_with(sideStories)) save.AdjustSideStoryBuy(IndexIn(thing, sideStories), isHeld);
+      // Removing the ads is a product of the shop, whose mark goes with it.
+      const Json* adState = FindInNode(node, kRecordPrefix + kAdState);
+      if (thing.starts_with(kRecordPrefix + kStoreProductBuyCnt + '/'))
+        save.SetAdState(adState && *adState == true, false);
+    }
+  }
+  online_screens::RefreshBalances();
+  online_screens::ShowMessage(Lang(isForPrice ? texts::kPurchaseNotMade : texts::kPurchaseOwnedAlready));
 }
 
 void FirebaseManager::TakeAppliedRows(const Json& record) {

@@ -106,7 +106,7 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void SaveInformationReward(int id) override;
   void SaveCharacterState(int id) override;
   void SaveInformation(int id, bool flag) override;
-  void SaveStoreProduct(int id) override;
+  void SaveStoreProduct(int id, int change) override;
   void SaveEnd(int id) override;
   void SaveEvent(int id) override;
   void SaveIsUseItem(const std::string& key) override;
@@ -125,6 +125,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void IsContainsUser(const services::CloudUser& account, std::function<void(std::optional<bool>)> done);
   void IsUseItemLoad();
   void LoadChatID();
+  // Of the signed-in player: a change that the cloud has not taken yet.
+  bool HasUnsentChanges() const;
 
   // Moving the player to another account that is given a copy of their node, as a link does (account_move.cpp). The
   // move is noted on disk before the copy is sent, so that a run that ends before its outcome is known leaves it to the
@@ -167,6 +169,32 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
     ~MailClaim();
     MailClaim(const MailClaim&) = delete;
     MailClaim& operator=(const MailClaim&) = delete;
+
+   private:
+    std::string outer;
+  };
+  // While one lives, the changes of counts and the values saved with them are the daily reward of `day`, and count
+  // only if the record shows no daily reward taken on that day: one a day for the account.
+  class DailyReward {
+   public:
+    explicit DailyReward(DateTime day);
+    ~DailyReward();
+    DailyReward(const DailyReward&) = delete;
+    DailyReward& operator=(const DailyReward&) = delete;
+
+   private:
+    std::string outer;
+  };
+  // While one lives, the changes of counts and the values saved are one purchase of `thing`, a path below the player's
+  // node: they land together or not at all. It is not made, and nothing is paid, where the record shows the thing
+  // owned already (`limit` of it, 1 for a thing had once; 0 for no limit), or where a balance or an item would go
+  // below zero for its price; the device then takes back what it showed, and says so.
+  class Purchase {
+   public:
+    Purchase(const std::string& thing, int limit);
+    ~Purchase();
+    Purchase(const Purchase&) = delete;
+    Purchase& operator=(const Purchase&) = delete;
 
    private:
     std::string outer;
@@ -247,6 +275,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   void TakeCounts(const nlohmann::json& record);
   // The record's pass through the story, and the rows of it that the account has applied.
   void TakeAppliedRows(const nlohmann::json& record);
+  // The things of purchases that were not made, as the record holds them, and a word to the player.
+  void TakeBackUnmadePurchases(const nlohmann::json& node);
   // Takes the whole record, as on a new device.
   void ApplyWholeRecord(const nlohmann::json& record, Action endCallback, bool isFromAnotherDevice = false);
 
@@ -261,6 +291,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // `values`, paths below the player's node and their values, written in the same update as the counts changed before
   // them, so that a thing and its price land together or not at all.
   void SaveWithCounts(const nlohmann::json& values);
+  // A Purchase lives.
+  bool IsPurchasing() const;
   void SendCounts();
   void OnCountsWritten(const std::string& writer, const services::DatabaseResult& result);
   Routine RetryCountsCor();
@@ -292,6 +324,10 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   bool hasOddCounts = false;      // the record holds a count as something else, which the game's own replaces
   double countRetrySeconds = 0;
   RoutineHandle countRetry;                                 // the pause before the counts are sent again
+  bool isCountRetryContended = false;                       // the pause follows tries that all met another writer
   std::map<int, std::pair<Action, Action>> countCallbacks;  // by the number of the change
-  std::string claimingMail;                                 // see MailClaim
+  std::string claimingMail;                                 // see MailClaim, DailyReward and Purchase
+  // Of the last update of counts: the purchases that it marked done without making them, by thing, and whether for
+  // their price (else because the thing was owned).
+  std::map<std::string, bool> unmadePurchases;
 };

@@ -131,8 +131,10 @@ void FirebaseManager::ListMails(const Json& mailNode) {
 void FirebaseManager::RemoveMyMailBox(const MailData& data, bool isGet) {
   if (!user || isRemoveProc) return;
   takenMails.insert(data.id);
-  const Json receipt = {{Join(kMail, Join(kGetMail, data.id)), isGet ? ReceiptOf(data) : "false"},
+  const Json receipt = {{Join(kMail, Join(kGetMail, data.id)), isGet ? ReceiptOf(data) : kExpiryReceipt},
                         {Join(kMail, Join(kMailBox, data.id)), nullptr}};
-  // A mail claimed lands with its reward, which has been noted before it.
-  isGet ? SaveWithCounts(receipt) : Mirror(receipt);
+  // A mail claimed lands with its reward, which has been noted before it. Either receipt, a claim's or an expiry's, is
+  // marked done where the record holds a claim's already, so that a claim made in time elsewhere stands.
+  const MailClaim claiming(data.id);
+  SaveWithCounts(receipt);
 }

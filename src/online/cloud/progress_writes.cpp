@@ -24,6 +24,11 @@ std::string Element(std::string_view array, int id) { return fmt::format("{}/{}"
 
 void FirebaseManager::Mirror(const Json& changes, Action endCallback, Action failCallback) {
   if (!user || isLeaving || changes.empty()) return;
+  // What a purchase changes lands with its price, or not at all.
+  if (IsPurchasing()) {
+    SaveWithCounts(changes);
+    return Queue(std::move(endCallback));
+  }
   unsentChanges->Note(user->uid, changes);
   // Nothing goes into a node that is being removed, or may have been and is not back yet: if it stays, the change is
   // sent then; if it goes, the change goes with it.
@@ -76,7 +81,10 @@ void FirebaseManager::SaveTutorialId() { Save(kTutorialId, Record().tutorialId);
 void FirebaseManager::SaveLobbyID() { Save(kLobbyId, Record().lobbyID); }
 void FirebaseManager::SavelobbyAdTime() { Save(kLobbyAdTime, Record().lobbyAdTime); }
 void FirebaseManager::SaveLastLoginTime() { Save(kLastLoginTime, Store().LastLoginTime().ToString()); }
-void FirebaseManager::SaveAttendance() { Save(kLastAttendanceTime, Store().lastAttendanceTime.ToString()); }
+// The day's reward lands with it, in the same write, or neither does.
+void FirebaseManager::SaveAttendance() {
+  SaveWithCounts({{InRecord(kLastAttendanceTime), Store().lastAttendanceTime.ToString()}});
+}
 void FirebaseManager::SaveTicketManagingAgreementState() { Save(kTicketManagingAgreementState, true); }
 void FirebaseManager::SaveLogEventChapter() { Save(kLogEventChapter, Record().logEventChapter); }
 void FirebaseManager::SaveRewardedAdCnt() { Save(kRewardedAdWatchCnt, Record().rewardedAdWatchCnt); }
@@ -115,8 +123,9 @@ void FirebaseManager::SaveInformationReward(int id) {
   Save(Element(kInformationReward, id), Store().GetInformationReward(id));
 }
 
-void FirebaseManager::SaveStoreProduct(int id) {
-  Save(Element(kStoreProductBuyCnt, id), Store().GetStoreProductBuyCnt(id));
+// A count: purchases on two devices both count.
+void FirebaseManager::SaveStoreProduct(int id, int change) {
+  ChangeCount(InRecord(Element(kStoreProductBuyCnt, id)), change);
 }
 
 void FirebaseManager::SaveGallery(int id) {

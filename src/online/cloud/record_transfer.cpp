@@ -21,15 +21,28 @@ using services::Json;
 namespace {
 
 // `leftovers` without a place in the story that the record has reached already: each device goes on from the further
-// of the two.
-Json BeyondRecord(Json leftovers, const Json& record) {
+// of the two. A place is a row in a pass through the story, `run` the device's: a row of an earlier pass is behind any
+// row of a later one.
+Json BeyondRecord(Json leftovers, const Json& record, int run) {
   const std::string placePath = fmt::format("{}/{}", kUserData, kId);
   const auto place = leftovers.find(placePath);
   if (place == leftovers.end()) return leftovers;
   const Json* stored = FindInRecord(record, placePath);
   const std::optional<int> reached = stored ? IntOf(*stored) : std::nullopt;
-  if (reached && IntOf(*place) <= reached) leftovers.erase(place);
+  const Json* storedRun = FindInRecord(record, fmt::format("{}/{}", kUserData, kStoryRun));
+  const int recordRun = storedRun ? std::max(0, services::CountOf(*storedRun).value) : 0;
+  if (run != recordRun ? run < recordRun : reached && IntOf(*place) <= reached) leftovers.erase(place);
   return leftovers;
+}
+
+// Wipes the device for a player who starts afresh on it. The terms were agreed to on this device, and are not asked
+// again, so the record that it makes next says so.
+void WipeDevice() {
+  DataManager& save = *DataManager::Ins();
+  const bool hasAgreed = save.HasAgreedToTerms();
+  const SaveBatch batch;
+  save.DeleteAllData();
+  save.SetAgreeToTerms(hasAgreed);
 }
 
 std::string NewStamp() {
@@ -84,7 +97,7 @@ bool FirebaseManager::FinishRemoval(const Json& record) {
   LogInfo("The account was removed as the game ended; this device is wiped, and the player starts afresh");
   unsentChanges->DropAll(userId);
   isDataLoad = false;
-  DataManager::Ins()->DeleteAllData();
+  WipeDevice();
   auth->SignOut();
   return true;
 }
@@ -92,13 +105,24 @@ bool FirebaseManager::FinishRemoval(const Json& record) {
 void FirebaseManager::StartAfreshIfReset(const Json& lastDevice, const Json& record) {
   DataManager& save = *DataManager::Ins();
   if (!record.is_null() || !lastDevice.is_null() || save.UID() != userId || save.IsFirstLogin()) return;
+  // Noted like a removal, so that it happens once: what the device played since it started afresh is its new record.
+  const auto landed = [this, account = userId] {
+    if (unsentChanges->FreshStartUnderWay() == account) unsentChanges->ForgetFreshStart();
+  };
+  if (unsentChanges->FreshStartUnderWay() == userId) {
+    LogInfo("This device started afresh on the account, and its new record has not landed yet; it is sent now");
+    save.LoadGameDataFromAutoSavedGameData();  // the record is made of the save as it stands
+    return SaveData(landed);
+  }
   LogWarning("The account's record has gone since this device last played on it; the device starts afresh");
   const SignType type = save.SignInType();
   unsentChanges->DropAll(userId);
-  save.DeleteAllData();
+  const SaveBatch batch;
+  unsentChanges->NoteFreshStart(userId);
+  WipeDevice();
   save.SetSignInType(type);
   save.SetUID(userId);
-  SaveData({});
+  SaveData(landed);
 }
 
 bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {
@@ -110,7 +134,7 @@ bool FirebaseManager::StartAfreshIfReplaced(const Json& record) {
   LogWarning("The account's record was made anew since this device last played on it; the device takes it afresh");
   const SignType type = save.SignInType();
   unsentChanges->DropAll(userId);
-  save.DeleteAllData();
+  WipeDevice();
   save.SetSignInType(type);
   save.SetRecordStamp(stamp);
   return true;
@@ -156,9 +180,16 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
       // The changes of counts that the record shows applied had landed with their answers lost.
       unsentChanges->ResolveOlderForm(reader, record);
       unsentChanges->CountsApplied(reader, record);
-      const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record);
+      const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record, DataManager::Ins()->StoryRun());
       Mirror(values);
-      onRecord(WithChanges(record, values), isTakenWhole);
+      // The device shows the record with what it has yet to send on top: the values of its operations too.
+      Json operations = Json::object();
+      for (const UnsentChanges::CountChange& change : unsentChanges->Counts(reader)) {
+        for (const auto& [path, value] : change.changes.items()) {
+          if (!UnsentChanges::IsCount(path) && value.is_object()) operations[path] = value.value("to", Json());
+        }
+      }
+      onRecord(WithChanges(WithChanges(record, values), operations), isTakenWhole);
       SendCounts();
     };
     ReadOrSignOut(kUserData, sendThenApply, failCallback);

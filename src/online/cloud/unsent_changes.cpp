@@ -19,6 +19,7 @@ SaveFile& File() { return SaveFile::Open("UnsentChanges"); }
 std::string CountsKey(const std::string& userId) { return userId + ".counts"; }
 std::string NumberKey(const std::string& userId) { return userId + ".number"; }
 constexpr char kRemovalKey[] = "removing";
+constexpr char kFreshStartKey[] = "startingAfresh";
 // Set while what an earlier run left unsent is known to have been lost to damage, until the record has been taken.
 constexpr char kDamagedKey[] = "damaged";
 // In the preferences, while the file holds changes of the account: a file that has gone, or been cut to nothing, tells
@@ -35,8 +36,9 @@ const std::string kRecordPrefix = std::string(cloud_keys::kUserData) + '/';
 bool UnsentChanges::IsCount(const std::string& path) {
   using namespace cloud_keys;
   return path == kRecordPrefix + kTicket || path == kRecordPrefix + kGem ||
-         path.starts_with(kRecordPrefix + kItem + '/') || path.starts_with(kRecordPrefix + kStat + '/') ||
-         path.starts_with(kRecordPrefix + kIncreaseStat + '/') || path == kRecordPrefix + kStoryRun;
+         path.starts_with(kRecordPrefix + kStoreProductBuyCnt + '/') || path.starts_with(kRecordPrefix + kItem + '/') ||
+         path.starts_with(kRecordPrefix + kStat + '/') || path.starts_with(kRecordPrefix + kIncreaseStat + '/') ||
+         path == kRecordPrefix + kStoryRun;
 }
 
 std::string UnsentChanges::WriterKey() { return services::EscapeKey(Device::Id()); }
@@ -47,6 +49,11 @@ int UnsentChanges::AppliedIn(const json& record, const std::string& writer) {
   if (marks == record.end() || !marks->is_object()) return 0;
   const auto mark = marks->find(writer);
   return mark == marks->end() ? 0 : services::IntOf(*mark).value_or(0);
+}
+
+int UnsentChanges::AppliedBy(const std::string& userId, const json& record, const std::string& writer) const {
+  const int mark = AppliedIn(record, writer);
+  return writer == WriterKey() && mark > Of(userId).lastNumber ? 0 : mark;
 }
 
 UnsentChanges::Pending& UnsentChanges::Of(const std::string& userId) const {
@@ -238,16 +245,13 @@ std::vector<UnsentChanges::CountChange> UnsentChanges::Counts(const std::string&
 void UnsentChanges::CountsApplied(const std::string& userId, const json& record) {
   Pending& state = Of(userId);
   const auto isApplied = [&](const CountChange& change) {
-    return change.number <= AppliedIn(record, WriterOf(change));
+    return change.number <= AppliedBy(userId, record, WriterOf(change));
   };
   const auto left = std::ranges::stable_partition(state.counts, isApplied);
   const bool hasApplied = left.begin() != state.counts.begin();
   state.appliedThisRun.insert(state.appliedThisRun.end(), state.counts.begin(), left.begin());
   state.counts.erase(state.counts.begin(), left.begin());
-  const int mine = AppliedIn(record, WriterKey());
-  if (!hasApplied && state.lastNumber >= mine) return;
-  state.lastNumber = std::max(state.lastNumber, mine);
-  Write(userId);
+  if (hasApplied) Write(userId);
 }
 
 int UnsentChanges::Unapplied(const std::string& userId, const std::string& path) const {
@@ -295,7 +299,7 @@ void UnsentChanges::Move(const std::string& from, const std::string& to, const j
   target.olderForm.update(source.olderForm);
   for (const std::vector<CountChange>* changes : {&source.appliedThisRun, &source.counts}) {
     std::ranges::copy_if(*changes, std::back_inserter(target.counts), [&](const CountChange& change) {
-      return change.number > AppliedIn(copiedRecord, WriterOf(change));
+      return change.number > AppliedBy(from, copiedRecord, WriterOf(change));
     });
   }
   std::ranges::sort(target.counts, {}, &CountChange::number);
@@ -318,3 +322,7 @@ void UnsentChanges::ForgetRestore(const std::string& userId) { File().DeleteKey(
 void UnsentChanges::NoteRemoval(const std::string& userId) { File().SetString(kRemovalKey, userId); }
 std::string UnsentChanges::RemovalUnderWay() const { return File().GetString(kRemovalKey); }
 void UnsentChanges::ForgetRemoval() { File().DeleteKey(kRemovalKey); }
+
+void UnsentChanges::NoteFreshStart(const std::string& userId) { File().SetString(kFreshStartKey, userId); }
+std::string UnsentChanges::FreshStartUnderWay() const { return File().GetString(kFreshStartKey); }
+void UnsentChanges::ForgetFreshStart() { File().DeleteKey(kFreshStartKey); }

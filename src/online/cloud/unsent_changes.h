@@ -48,12 +48,14 @@ class UnsentChanges {
   // Values that must land in the same write as the counts noted before them, as {path: {"to": value}}: a story bought
   // with its price, a mail's receipt with its reward.
   int NoteWithCounts(const std::string& userId, const nlohmann::json& values, const std::string& claim = "");
+  // The number of the last change noted.
+  int LastNumber(const std::string& userId) const { return Of(userId).lastNumber; }
   // A count of `value` with `change` applied.
   static std::int64_t Applied(std::int64_t value, const nlohmann::json& change);
   // The changes of counts that the cloud has not applied, oldest first.
   std::vector<CountChange> Counts(const std::string& userId) const;
   // The changes that `record`, a player's kUserData, shows applied, each by the mark of its own writer, are no longer
-  // unsent; this device's later numbers stay above its mark.
+  // unsent.
   void CountsApplied(const std::string& userId, const nlohmann::json& record);
   // The sum of the changes of `path` that the cloud has not applied.
   int Unapplied(const std::string& userId, const std::string& path) const;
@@ -88,6 +90,11 @@ class UnsentChanges {
   void NoteRemoval(const std::string& userId);
   std::string RemovalUnderWay() const;
   void ForgetRemoval();
+  // The account on which this device started afresh, after a reset elsewhere, until the record that it made has
+  // landed, so that a later start sends that record rather than starting afresh again; "" for none.
+  void NoteFreshStart(const std::string& userId);
+  std::string FreshStartUnderWay() const;
+  void ForgetFreshStart();
 
   // Whether what this device had noted as unsent, of `userId` or of the whole file, was found damaged, and not taken
   // care of since: the device can then not tell its own unsent work from what the cloud holds. Whatever could still be
@@ -102,6 +109,9 @@ class UnsentChanges {
   static std::string WriterOf(const CountChange& change) { return change.writer.empty() ? WriterKey() : change.writer; }
   // The number of the writer's last change that `record`, a player's kUserData, has applied; 0 for none.
   static int AppliedIn(const nlohmann::json& record, const std::string& writer);
+  // The same, as far as it can be trusted: a mark of this device's beyond the last number that it gave `userId`'s
+  // changes was not written by it (the record was edited, or is of another time), and shows none of them applied.
+  int AppliedBy(const std::string& userId, const nlohmann::json& record, const std::string& writer) const;
 
  private:
   struct Pending {

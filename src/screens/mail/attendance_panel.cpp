@@ -7,6 +7,7 @@
 #include "core/time_manager.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "engine/storage/save_file.h"
 #include "framework/game_ui_component.h"
 #include "online/cloud/firebase_manager.h"
 #include "screens/mail/attendance_event.h"
@@ -80,6 +81,10 @@ void AttendancePanel::OnRewardedAdRewarded(bool /*success*/, double /*amount*/) 
 
 void AttendancePanel::Claim(int multiplier) {
   if (std::exchange(isClaimed, true)) return;
+  // The reward and the day it was taken go to the cloud together, and count only if no other device of the account
+  // took that day's reward first.
+  const FirebaseManager::DailyReward reward(TimeManager::Ins()->ServerTime());
+  const SaveBatch batch;
   GetReward(rewardType, SaturatingMultiply(rewardCnt, multiplier));
   AttendanceComplete();
   OnComponentDisappears();

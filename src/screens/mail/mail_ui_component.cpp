@@ -5,7 +5,9 @@
 #include "core/saturating.h"
 #include "core/string_table.h"
 #include "core/text_ids.h"
+#include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "engine/storage/save_file.h"
 #include "framework/effects/effect_manager.h"
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message_utility.h"
@@ -31,10 +33,11 @@ struct Haul {
     amounts.push_back(row.RewardAmount());
   }
 
-  // Pays the sum of a currency's mails, and lists it first.
-  void Pay(PriceType type, int sum) {
+  // Shows the sum of a currency's mails, each paid with its own receipt, and lists it first.
+  void Show(PriceType type, int sum) {
     if (sum <= 0) return;
-    rewards::ChangeBalance(type, sum, true);
+    type == PriceType::Ticket ? GameUIComponent::Ins()->UpdateTicketUI(true)
+                              : GameUIComponent::Ins()->UpdateGemUI(true);
     pictures.insert(pictures.begin(), DataBaseManager::GetPriceTypeStickerSprite(type, false));
     amounts.insert(amounts.begin(), rewards::Times(sum));
   }
@@ -115,16 +118,22 @@ void MailUIComponent::ClaimAll() {
     RemoveMailContent(*row);
     if (row->IsTaken()) continue;
     if (isCurrency) {
-      int& sum = row->data.type == MailData::kTickets ? tickets : gems;
+      const bool isTickets = row->data.type == MailData::kTickets;
+      int& sum = isTickets ? tickets : gems;
       sum = SaturatingAdd(sum, row->data.count);
+      // The reward goes with the mail's own receipt, so that a mail claimed first on another device pays nothing.
+      const FirebaseManager::MailClaim claim(row->data.id);
+      const SaveBatch batch;
+      isTickets ? DataManager::Ins()->SetTicketAmount(row->data.count)
+                : DataManager::Ins()->SetGemAmount(row->data.count);
       row->TakeMail();
     } else {
       haul.Append(*row);
       row->GetReward();
     }
   }
-  haul.Pay(PriceType::Gem, gems);
-  haul.Pay(PriceType::Ticket, tickets);
+  haul.Show(PriceType::Gem, gems);
+  haul.Show(PriceType::Ticket, tickets);
 
   if (!haul.pictures.empty()) {
     PopupMessageUtility::Ins()->CreateGetMailRewardPopup(haul.pictures, haul.amounts);

@@ -11,6 +11,7 @@
 #include "framework/title/select_language_popup.h"
 #include "online/cloud/firebase_manager.h"
 #include "online/online_screens.h"
+#include "online/online_text_ids.h"
 #include "online/sign_in/account_link_popup.h"
 #include "online/sign_in/sign_in_manager.h"
 #include "screens/settings/setting_ui_component.h"
@@ -82,6 +83,13 @@ void SettingUIComponent::SignOut() {
   // Nobody can sign in to a guest's account again.
   if (Save().SignInType() == SignType::Guest)
     return Confirm(texts::kGuestSignOutPrompt, Define::BTN_OK, Tie(this, &SettingUIComponent::DeleteAccount));
+  // What the cloud has not taken yet stays on this device for the account, and goes when it signs in here again.
+  if (!std::exchange(isSignOutConfirmed, false) && FirebaseManager::Ins()->HasUnsentChanges()) {
+    return Confirm(texts::kUnsentAtSignOut, Define::BTN_OK, Tie(this, [this] {
+                     isSignOutConfirmed = true;
+                     SignOut();
+                   }));
+  }
   Hub().StopAllRoutines();
   SignInManager::Ins()->OnSignOutBtnClick();
   LeaveSignedOut();

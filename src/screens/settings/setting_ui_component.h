@@ -88,8 +88,9 @@ class SettingUIComponent : public TabUIComponent {
   void LeaveSignedOut();
   Routine DoBeginHideBanner();
 
-  bool isDeleting = false;    // the cloud has not answered yet
-  bool isRestarting = false;  // the screen is fading to the title
+  bool isDeleting = false;          // the cloud has not answered yet
+  bool isSignOutConfirmed = false;  // the player has been told what is not sent yet
+  bool isRestarting = false;        // the screen is fading to the title
 };
 
 }  // namespace qirn::ui

@@ -5,10 +5,12 @@
 #include "core/text_ids.h"
 #include "data/save/data_manager.h"
 #include "data/tables/data_base_manager.h"
+#include "engine/storage/save_file.h"
 #include "framework/effects/effect_manager.h"
 #include "framework/game_ui_component.h"
 #include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
+#include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "screens/characters/like_ui_component.h"
 #include "screens/shop/item_captions.h"
@@ -186,6 +188,15 @@ void ItemInfoUIComponent::BuyItemProc() {
       return ShowShortage(cost, isSideStoryBuy);
     OnComponentDisappears();
     AppMain::Ins()->CheckNetwork(Tie(this, [this, cost] {
+      // The thing and its price land together, and only if the account can pay and does not own it already.
+      const FirebaseManager::Purchase purchase =
+          sideSetting
+              ? FirebaseManager::Purchase(
+                    fmt::format("{}/{}/{}", cloud_keys::kUserData, cloud_keys::kSideStoryBuy, sideSetting->num), 1)
+              : FirebaseManager::Purchase(
+                    fmt::format("{}/{}/{}", cloud_keys::kUserData, cloud_keys::kStoreProductBuyCnt, storeProduct->num),
+                    std::max(0, storeProduct->buyMaxCnt));
+      const SaveBatch batch;
       Pay(cost);
       GrantPurchase();
     }));

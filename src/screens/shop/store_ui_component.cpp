@@ -8,12 +8,14 @@
 #include "core/util.h"
 #include "data/save/data_manager.h"
 #include "data/tables/table.h"
+#include "engine/storage/save_file.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/game_ui_component.h"
 #include "framework/hub_screens.h"
 #include "framework/popups/popup_message_utility.h"
 #include "framework/sound_manager.h"
 #include "online/ads/plugin_manager.h"
+#include "online/cloud/cloud_keys.h"
 #include "online/cloud/firebase_manager.h"
 #include "screens/lobby/lobby_ui_component.h"
 #include "screens/lobby/recommend_package_panel.h"
@@ -151,6 +153,9 @@ void StoreUIComponent::GetStoreProductReward(const StoreProduct& product) {
 
 void StoreUIComponent::ChangeGemToTicket(const Sprite& sprite, int gem, int ticket) {
   AppMain::Ins()->CheckNetwork([=] {
+    // The tickets come only with the gems paid.
+    const FirebaseManager::Purchase purchase(fmt::format("{}/{}", cloud_keys::kUserData, cloud_keys::kTicket), 0);
+    const SaveBatch batch;
     rewards::ChangeBalance(PriceType::Gem, -gem, false);
     rewards::ChangeBalance(PriceType::Ticket, ticket, false);
     PopupMessageUtility::Ins()->CreateItemBuyCompletePopup(sprite, Lang(texts::kExchangeCompleteTitle),
