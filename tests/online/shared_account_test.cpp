@@ -261,6 +261,7 @@ TEST_F(SharedAccount, AMailClaimedOnThreeDevicesPaysOnceHoweverItWasClaimed) {
     folderPrefix = fmt::format("claim{}-", ++played);
     devicesSignedIn.clear();
     StartFirstDevice(200010);
+    TakeTodaysReward();
     Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
     End(false);
     for (const auto& [device, fault] : {std::pair{1, Fault::Fail}, {3, Fault::Fail}, {2, Fault::None}}) {
