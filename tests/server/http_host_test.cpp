@@ -363,6 +363,15 @@ TEST(BackendHostWorkers, SlowRequestsHoldAFixedNumberOfWorkersAndOnePastTheQueue
   const int port = listener.Port();
   const backend::HttpHost host(
       std::move(listener), handler, [] {}, limits, [](const backend::HttpRequest& r) { return r.path == "/quick"; });
+  const auto release = [&] {
+    {
+      const std::scoped_lock lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+  };
+  // Before the host stops, which waits for its workers, however the test ends.
+  const std::shared_ptr<void> releasedAtLast(nullptr, [&](void*) { release(); });
 
   std::list<RawConnection> slow;
   const auto sendSlow = [&] { slow.emplace_back(port).Send("GET /slow HTTP/1.1\r\nConnection: close\r\n\r\n"); };
@@ -370,7 +379,7 @@ TEST(BackendHostWorkers, SlowRequestsHoldAFixedNumberOfWorkersAndOnePastTheQueue
   sendSlow();
   {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return running == 2; });
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return running == 2; }));
   }
   // Two of these three wait for a worker; whichever comes last is answered at once.
   for (int i = 0; i < 3; ++i) sendSlow();
@@ -389,11 +398,7 @@ TEST(BackendHostWorkers, SlowRequestsHoldAFixedNumberOfWorkersAndOnePastTheQueue
   EXPECT_THAT(busy, HasSubstr("\r\nRetry-After: 1\r\n"));
   EXPECT_THAT(Exchange(port, "GET /quick HTTP/1.1\r\nConnection: close\r\n\r\n"), StartsWith("HTTP/1.1 200 "));
 
-  {
-    const std::scoped_lock lock(mutex);
-    released = true;
-  }
-  changed.notify_all();
+  release();
   for (const RawConnection& connection : slow) EXPECT_THAT(connection.ReceiveAll(), HasSubstr("\r\n\r\ndone"));
   const std::scoped_lock lock(mutex);
   EXPECT_EQ(mostAtOnce, 2);
