@@ -36,9 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kInternalError = 500;
 constexpr int kHeaderFieldsTooLarge = 431;
-// Each slice of an answer must drain within this, or the connection is closed: a reader that does not read holds
-// one slice and its socket, and no longer.
-constexpr std::chrono::seconds kSendSeconds(30);
+constexpr int kServiceUnavailable = 503;
+// Each slice of an answer must drain within the send deadline, or the connection is closed: a reader that does not
+// read holds one slice and its socket, and no longer.
 constexpr size_t kSliceBytes = 64 << 10;
 // What a refused client may still send before the connection is closed on it, and for how long: closing on unread
 // bytes would reset the connection, and the peer could lose the answer.
@@ -114,20 +114,18 @@ class HostCore {
   }
 
   void Run() {
+    for (size_t i = 0; i < limits.workers; ++i) workers.emplace_back([this] { Work(); });
     Accept();
     for (const auto& context : contexts) threads.emplace_back([&io = context->io] { io.run(); });
   }
 
-  // Runs `task` on a worker thread: one that is free, or a new one.
-  void Offload(std::function<void()> task) {
+  // Queues `task` for a worker thread; false, with nothing queued, when as many already wait as may.
+  bool Offload(std::function<void()> task) {
     const std::scoped_lock lock(workMutex);
+    if (tasks.size() >= freeWorkers + limits.waitingRequests) return false;
     tasks.push_back(std::move(task));
-    if (freeWorkers > 0) return workReady.notify_one();
-    try {
-      workers.emplace_back([this] { Work(); });
-    } catch (const std::system_error& error) {
-      fmt::print(stderr, "quorinel-server: a request waits for a worker that is done: {}\n", error.what());
-    }
+    workReady.notify_one();
+    return true;
   }
 
   void Stop(const std::function<void()>& onStop);
@@ -351,12 +349,18 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
     keepAlive = message.keep_alive();
 
     if (core.quick && core.quick(request)) return Answer(Handle(core, request));
-    // Anything that may wait, for the store or a password's hash, waits on a worker, not on the loop of others.
-    core.Offload([self = shared_from_this(), request = std::move(request)] {
+    // Anything that may wait, for the store or a password's hash, waits on a worker, not on the loop of others. When
+    // too many wait already, this one is answered at once and not carried out.
+    const bool queued = core.Offload([self = shared_from_this(), request = std::move(request)] {
       HttpAnswer answer = Handle(self->core, request);
       net::dispatch(self->stream.get_executor(),
                     [self, answer = std::move(answer)]() mutable { self->Answer(std::move(answer)); });
     });
+    if (!queued) {
+      HttpAnswer busy{.status = kServiceUnavailable, .headers = {{"Retry-After", "1"}}};
+      busy.SetContent(ErrorBody("the backend is busy"), "application/json");
+      Answer(std::move(busy));
+    }
   }
 
   static HttpAnswer Handle(HostCore& core, const HttpRequest& request) {
@@ -501,7 +505,7 @@ class HostConnection : public std::enable_shared_from_this<HostConnection> {
       return std::exchange(afterSend, {})(*this);
     }
     const size_t count = std::min(kSliceBytes, outgoing.size() - written);
-    stream.expires_after(kSendSeconds);
+    stream.expires_after(Seconds(core.limits.sendSeconds));
     net::async_write(stream, net::buffer(outgoing.data() + written, count),
                      [self = shared_from_this()](beast::error_code error, size_t count) {
                        if (error) {

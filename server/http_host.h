@@ -32,7 +32,8 @@ class HttpHost {
   using Handler = std::function<void(const HttpRequest&, HttpAnswer&)>;
 
   // Whether a request is served at once, on the thread that read it, as it never waits long: a file, say. Any other is
-  // served on a worker thread, so that it holds up no other connection.
+  // served by one of Limits::workers threads, so that it holds up no other connection; when Limits::waitingRequests
+  // wait for one already, it is answered 503 with Retry-After and not carried out.
   using Quick = std::function<bool(const HttpRequest&)>;
 
   // `onStop` runs once no new request is taken, to end the answers that wait for something other than their socket.

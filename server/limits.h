@@ -2,7 +2,9 @@
 // from the others. Each is a setting of quorinel-server; docs/operating.md says what each guards against.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <thread>
 
 namespace backend {
 
@@ -12,6 +14,11 @@ struct Limits {
   size_t connectionsPerAddress = 256;
   double requestSeconds = 10;  // for a request's whole head and body, from its first byte
   double idleSeconds = 30;     // for an open connection between requests
+  double sendSeconds = 30;     // for each 64 KiB of an answer to drain to its reader
+
+  // The threads that carry out requests to the database and sign-ins, and the requests that may wait for one.
+  size_t workers = std::max(4U, 2 * std::thread::hardware_concurrency());
+  size_t waitingRequests = 4096;  // past it, a request is answered 503 with Retry-After, not carried out
 
   // The database.
   size_t valuesPerRecord = 20'000;  // in one player's record, Users/UID

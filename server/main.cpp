@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
   limit("--max-connections-per-address", limits.connectionsPerAddress, "Open connections from one address");
   limit("--request-seconds", limits.requestSeconds, "Time for a request's whole head and body");
   limit("--idle-seconds", limits.idleSeconds, "Time that an open connection may wait between requests");
+  limit("--send-seconds", limits.sendSeconds, "Time for each 64 KiB of an answer to drain to its reader");
+  limit("--workers", limits.workers, "Threads that carry out requests to the database and sign-ins");
+  limit("--max-waiting-requests", limits.waitingRequests, "Requests that may wait for a worker; more get 503");
   limit("--max-values-per-record", limits.valuesPerRecord, "Values in one player's record");
   limit("--max-bytes-per-record", limits.bytesPerRecord, "Bytes of one player's record, its paths included");
   limit("--max-streams-per-player", limits.streamsPerPlayer, "Open event streams of one player");

@@ -2,9 +2,13 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/resource.h>
 
+#include <condition_variable>
+#include <fstream>
 #include <list>
+#include <mutex>
 #include <thread>
 
 #include "server/request_head.h"
@@ -332,6 +336,99 @@ TEST_F(BackendHost, StoppingEndsTheStreamsAndDropsWhatHasNotFullyCome) {
   EXPECT_FALSE(RawConnection(server.Port()).connected);
   server.Start();
   EXPECT_EQ(player.Read(player.Node() + "/gem"), 3);
+}
+
+// However many slow requests come at once, only so many threads carry them out and only so many wait; one past that is
+// told to come back, and never carried out, while quick ones are still served.
+TEST(BackendHostWorkers, SlowRequestsHoldAFixedNumberOfWorkersAndOnePastTheQueueIsToldToComeBack) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0, mostAtOnce = 0, carriedOut = 0;
+  bool released = false;
+  const auto handler = [&](const backend::HttpRequest& request, backend::HttpAnswer& answer) {
+    if (request.path == "/slow") {
+      std::unique_lock lock(mutex);
+      mostAtOnce = std::max(mostAtOnce, ++running);
+      ++carriedOut;
+      changed.notify_all();
+      changed.wait(lock, [&] { return released; });
+      --running;
+    }
+    answer.SetContent("done", "text/plain");
+  };
+  backend::Limits limits;
+  limits.workers = 2;
+  limits.waitingRequests = 2;
+  backend::Socket listener = backend::Socket::ListenTcp("127.0.0.1", 0);
+  const int port = listener.Port();
+  const backend::HttpHost host(
+      std::move(listener), handler, [] {}, limits, [](const backend::HttpRequest& r) { return r.path == "/quick"; });
+  const auto release = [&] {
+    {
+      const std::scoped_lock lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+  };
+  // Before the host stops, which waits for its workers, however the test ends.
+  const std::shared_ptr<void> releasedAtLast(nullptr, [&](void*) { release(); });
+
+  std::list<RawConnection> slow;
+  const auto sendSlow = [&] { slow.emplace_back(port).Send("GET /slow HTTP/1.1\r\nConnection: close\r\n\r\n"); };
+  sendSlow();
+  sendSlow();
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return running == 2; }));
+  }
+  // Two of these three wait for a worker; whichever comes last is answered at once.
+  for (int i = 0; i < 3; ++i) sendSlow();
+  std::vector<pollfd> waiting;
+  for (auto it = std::next(slow.begin(), 2); it != slow.end(); ++it)
+    waiting.push_back({.fd = it->socket.Descriptor(), .events = POLLIN});
+  ASSERT_EQ(poll(waiting.data(), waiting.size(), 10'000), 1);
+  std::string busy;
+  for (auto it = std::next(slow.begin(), 2); it != slow.end(); ++it) {
+    if (waiting[std::distance(std::next(slow.begin(), 2), it)].revents == 0) continue;
+    busy = it->ReceiveAll();
+    slow.erase(it);
+    break;
+  }
+  EXPECT_THAT(busy, StartsWith("HTTP/1.1 503 "));
+  EXPECT_THAT(busy, HasSubstr("\r\nRetry-After: 1\r\n"));
+  EXPECT_THAT(Exchange(port, "GET /quick HTTP/1.1\r\nConnection: close\r\n\r\n"), StartsWith("HTTP/1.1 200 "));
+
+  release();
+  for (const RawConnection& connection : slow) EXPECT_THAT(connection.ReceiveAll(), HasSubstr("\r\n\r\ndone"));
+  const std::scoped_lock lock(mutex);
+  EXPECT_EQ(mostAtOnce, 2);
+  EXPECT_EQ(carriedOut, 4);
+}
+
+// A reader that takes nothing of a large answer holds its connection for the send deadline, and no longer, while
+// others are served.
+TEST(BackendHostSending, AnAnswerThatDoesNotDrainInTimeEndsItsConnection) {
+  const TempDir data, content;
+  const std::string large(16 << 20, 'q');
+  std::ofstream(content / "large.bytes") << large;
+  backend::Limits limits;
+  limits.sendSeconds = 0.5;
+  limits.connectionsPerAddress = 1;
+  const backend::Server server{{.dataDir = data.Path(), .contentDir = content.Path(), .limits = limits}};
+
+  const RawConnection reader(server.Port(), "127.0.0.5");
+  const auto started = std::chrono::steady_clock::now();
+  reader.Send("GET /content/large.bytes HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(Visitor{server.Url()}.Send("GET", "/ping").body, "quorinel\n");
+  // The reader holds the one place of its address until the backend gives up on it.
+  while (!Exchange(server.Port(), "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n", "127.0.0.5")
+              .ends_with("quorinel\n")) {
+  }
+  // Well within the usual deadline of 30 s, so that it is the lowered one that ended it.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+  const std::string received = reader.ReceiveAll();
+  EXPECT_THAT(received, StartsWith("HTTP/1.1 200 "));
+  EXPECT_LT(received.size(), large.size());
 }
 
 // Each connection may need a descriptor for its socket and one for a file that it sends.

@@ -5,6 +5,9 @@
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <latch>
+#include <list>
+#include <thread>
 
 #include "server/api.h"
 #include "server/refusal.h"
@@ -254,6 +257,113 @@ TEST(BackendProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
   const backend::Server reopened({.dataDir = data.Path()});
   player.url = reopened.Url();
   EXPECT_EQ(player.Read(player.Node() + "/gem"), 20);
+}
+
+// One write on a kept-alive connection of its own, read by its Content-Length; empty when the connection ends first.
+std::string WriteGem(const RawConnection& connection, const Visitor& player, int gems) {
+  const std::string body = std::to_string(gems);
+  connection.Send(
+      fmt::format("PUT /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+                  player.Node(), player.token, body.size(), body));
+  std::string answer;
+  std::array<char, 4096> part{};
+  for (;;) {
+    const size_t headEnd = answer.find("\r\n\r\n");
+    const size_t field = answer.find("Content-Length: ");
+    if (headEnd != std::string::npos && field < headEnd &&
+        answer.size() >= headEnd + 4 + std::stoul(answer.substr(field + 16)))
+      return answer;
+    const ssize_t got = recv(connection.socket.Descriptor(), part.data(), part.size(), 0);
+    if (got <= 0) return "";
+    answer.append(part.data(), got);
+  }
+}
+
+// Told to stop while it is busy, the program takes nothing new, answers every write that it carried out, ends each
+// stream with its last chunk, and exits of itself.
+TEST(BackendProgram, StopsOnSigtermWithEveryWriteThatItCarriedOutAnswered) {
+  constexpr int kWriters = 24, kStreams = 6, kHalfSent = 4;
+  const TempDir data;
+  const fs::path program = fs::read_symlink("/proc/self/exe").replace_filename("quorinel-server");
+  const std::string folder = "'" + data.Path().string() + "'";
+  const std::string command =
+      "echo $$; exec '" + program.string() + "' --port 0 --data " + folder + " --content " + folder;
+  FILE* output = popen(command.c_str(), "r");
+  int pid = 0;
+  std::array<char, 64> url{};
+  ASSERT_EQ(fscanf(output, "%d listening on %63s", &pid, url.data()), 2);
+  const int port = std::stoi(std::string(url.data()).substr(std::string(url.data()).rfind(':') + 1));
+
+  std::vector<Visitor> players;
+  for (int i = 0; i < kWriters + 1; ++i) {
+    players.push_back(SignIn(url.data(), "anonymous"));
+    ASSERT_EQ(players.back().Write(players.back().Node() + "/gem", 0), 200);
+  }
+  const Visitor& watched = players.back();
+  std::list<RawConnection> streams;
+  std::vector<std::string> seenOfStreams;
+  for (int i = 0; i < kStreams; ++i) {
+    const RawConnection& stream = streams.emplace_back(port);
+    stream.Send(fmt::format("GET /db/{}.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nAccept: text/event-stream\r\n\r\n",
+                            watched.Node(), watched.token));
+    std::string seen;
+    std::array<char, 512> part{};
+    while (seen.find("event: put") == std::string::npos) {
+      const ssize_t got = recv(stream.socket.Descriptor(), part.data(), part.size(), 0);
+      ASSERT_GT(got, 0);
+      seen.append(part.data(), got);
+    }
+    seenOfStreams.push_back(seen);
+  }
+  std::list<RawConnection> halfSent;
+  for (int i = 0; i < kHalfSent; ++i)
+    halfSent.emplace_back(port).Send(
+        fmt::format("PUT /db/{}/gem.json HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: 2\r\n\r\n9",
+                    watched.Node(), watched.token));
+
+  // Each writer writes 1, 2, 3, ... until its connection ends; the signal comes once each has been answered a few
+  // times.
+  std::vector<int> answered(kWriters, 0);
+  std::latch underWay(kWriters);
+  std::chrono::steady_clock::time_point signalled;
+  {
+    std::vector<std::jthread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+      writers.emplace_back([&, i] {
+        const RawConnection connection(port);
+        for (int gems = 1;; ++gems) {
+          const std::string answer = WriteGem(connection, players[i], gems);
+          if (!answer.empty()) EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 "));
+          if (!answer.starts_with("HTTP/1.1 200 ")) break;
+          answered[i] = gems;
+          if (gems == 3) underWay.count_down();
+        }
+        if (answered[i] < 3) underWay.count_down();
+      });
+    }
+    underWay.wait();
+    signalled = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+  }
+  auto seen = seenOfStreams.begin();
+  for (const RawConnection& stream : streams)
+    EXPECT_THAT(*seen++ + stream.ReceiveAll(), testing::EndsWith("\r\n0\r\n\r\n"));
+  for (const RawConnection& connection : halfSent) EXPECT_EQ(connection.ReceiveAll(), "");
+  const int status = pclose(output);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Its bound is 5 s for what it has read; the rest is room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(15));
+
+  const backend::Server reopened({.dataDir = data.Path()});
+  for (int i = 0; i < kWriters; ++i) {
+    Visitor player = players[i];
+    player.url = reopened.Url();
+    EXPECT_GE(answered[i], 3) << i;
+    EXPECT_EQ(player.Read(player.Node() + "/gem"), answered[i]) << i;
+  }
+  Visitor watcher = watched;
+  watcher.url = reopened.Url();
+  EXPECT_EQ(watcher.Read(watcher.Node() + "/gem"), 0);
 }
 
 // One player's events are held to a rate and a short name, and the log to a size, so that nobody can fill the disk.

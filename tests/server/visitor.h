@@ -68,8 +68,8 @@ struct RawConnection {
 };
 
 // Sends the bytes on a connection of its own, and returns all that comes back until the backend closes it.
-inline std::string Exchange(int port, std::string_view bytes) {
-  const RawConnection connection(port);
+inline std::string Exchange(int port, std::string_view bytes, const char* from = "127.0.0.1") {
+  const RawConnection connection(port, from);
   if (!connection.connected) return "";
   connection.Send(bytes);
   return connection.ReceiveAll();
