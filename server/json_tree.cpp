@@ -111,35 +111,39 @@ Replacement::Replacement(NodePath path, const json& value) : path(std::move(path
 
 std::string EtagOf(std::string_view json) { return '"' + Sha256Hex(json) + '"'; }
 
-JsonTree::JsonTree(const std::filesystem::path& file, RecordCaps caps) : caps(caps), store(file, kSchema) {}
+JsonTree::JsonTree(const std::filesystem::path& file, RecordCaps caps)
+    : caps(caps), store(file, kSchema), reader(file, kSchema) {}
 
+// On a connection of its own, which sees the last write that was committed: a write in progress holds no read.
 std::string JsonTree::Read(const NodePath& path) {
-  const std::scoped_lock lock(mutex);
-  return ReadLocked(path);
-}
-
-std::string JsonTree::ReadLocked(const NodePath& path) {
-  json root = ReadStored(path);
+  const std::scoped_lock lock(readerMutex);
+  json root = ReadStored(path, reader);
   RestoreArrays(root);
   return root.dump();
 }
 
-json JsonTree::ReadStored(const NodePath& path) {
+std::string JsonTree::ReadLocked(const NodePath& path) {
+  json root = ReadStored(path, store);
+  RestoreArrays(root);
+  return root.dump();
+}
+
+json JsonTree::ReadStored(const NodePath& path, Sqlite& from) {
   json root;
   size_t bytes = 0;
-  store.Run("SELECT path, value FROM leaves WHERE path >= ? AND path < ?", {path.Text(), EndOf(path)},
-            [&](Sqlite::Row row) {
-              bytes += row[0].size() + row[1].size();
-              if (bytes > kMaxReadBytes)
-                throw Refusal(kPayloadTooLarge, "the value is too large to read at once; read a part of it");
-              json* node = &root;
-              for (std::string_view rest = row[0].substr(path.Text().size()); !rest.empty();) {
-                const size_t slash = rest.find('/');
-                node = &(*node)[std::string(rest.substr(0, slash))];
-                rest.remove_prefix(slash + 1);
-              }
-              *node = json::parse(row[1]);
-            });
+  from.Run("SELECT path, value FROM leaves WHERE path >= ? AND path < ?", {path.Text(), EndOf(path)},
+           [&](Sqlite::Row row) {
+             bytes += row[0].size() + row[1].size();
+             if (bytes > kMaxReadBytes)
+               throw Refusal(kPayloadTooLarge, "the value is too large to read at once; read a part of it");
+             json* node = &root;
+             for (std::string_view rest = row[0].substr(path.Text().size()); !rest.empty();) {
+               const size_t slash = rest.find('/');
+               node = &(*node)[std::string(rest.substr(0, slash))];
+               rest.remove_prefix(slash + 1);
+             }
+             *node = json::parse(row[1]);
+           });
   return root;
 }
 
@@ -276,7 +280,7 @@ void JsonTree::EndWatches() {
 
 JsonTree::Watch::Watch(JsonTree& tree, NodePath path) : tree(tree), path(std::move(path)) {
   const std::scoped_lock lock(tree.mutex);
-  value = tree.ReadStored(this->path);
+  value = tree.ReadStored(this->path, tree.store);
   entry = tree.watches.emplace(this->path.Text(), this);
 }
 

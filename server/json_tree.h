@@ -89,7 +89,7 @@ class JsonTree {
 
  private:
   std::string ReadLocked(const NodePath& path);
-  nlohmann::json ReadStored(const NodePath& path);
+  nlohmann::json ReadStored(const NodePath& path, Sqlite& from);
   struct Totals {
     int64_t values = 0, bytes = 0;
     int64_t valuesBefore = 0, bytesBefore = 0;
@@ -105,8 +105,10 @@ class JsonTree {
   void Notify(const std::shared_ptr<const std::vector<Replacement>>& write);
 
   RecordCaps caps;
-  std::mutex mutex;
+  std::mutex mutex;  // for the writes, the watches and `store`
   Sqlite store;
+  std::mutex readerMutex;
+  Sqlite reader;                                            // for plain reads
   std::multimap<std::string, Watch*, std::less<>> watches;  // by path text
   bool watchesEnded = false;
 };
