@@ -13,6 +13,7 @@
 #include "server/server.h"
 #include "server/socket.h"
 #include "server/static_files.h"
+#include "server/time_server.h"
 
 namespace backend {
 namespace {
@@ -119,7 +120,7 @@ Api::Api(const ServerOptions& options)
     : dataDir(MakeDataFolder(options.dataDir)),
       contentDir(options.contentDir),
       localProviders(options.localProviders),
-      calendar(options.calendar),
+      calendar(options.calendar ? options.calendar : SystemCalendar),
       accounts(dataDir),
       signInLimits(options.limits, options.clock),
       tree(dataDir / kDatabaseFile, {.values = options.limits.valuesPerRecord, .bytes = options.limits.bytesPerRecord}),

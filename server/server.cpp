@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <chrono>
 #include <system_error>
 
 #include "server/api.h"
@@ -30,10 +29,6 @@ Sockets Open(const std::string& host, int port) {
   }
 }
 
-double SystemCalendar() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 struct Server::Running {
@@ -52,7 +47,6 @@ struct Server::Running {
 Server::Server(ServerOptions options) : options(std::move(options)) {
   if (this->options.localProviders && !IsLoopback(this->options.host))
     throw std::runtime_error("local providers check no identity, so they are allowed on a loopback address only");
-  if (!this->options.calendar) this->options.calendar = SystemCalendar;
   Start();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace backend {
@@ -34,9 +35,13 @@ Packet Answer(const Packet& request, double unixNow) {
 
 }  // namespace
 
+double SystemCalendar() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 TimeServer::TimeServer(Socket udp, std::function<double()> calendar)
     : udp(std::move(udp)),
-      calendar(std::move(calendar)),
+      calendar(calendar ? std::move(calendar) : SystemCalendar),
       thread([this](const std::stop_token& stop) { Serve(stop); }) {}
 
 TimeServer::~TimeServer() {

@@ -8,9 +8,12 @@
 
 namespace backend {
 
+// Seconds since 1970 UTC, by this machine's clock.
+double SystemCalendar();
+
 class TimeServer {
  public:
-  // `calendar` gives seconds since 1970 UTC, and is called on the server's thread.
+  // `calendar` gives seconds since 1970 UTC, and is called on the server's thread; none: SystemCalendar.
   TimeServer(Socket udp, std::function<double()> calendar);
   ~TimeServer();
 
