@@ -4,6 +4,7 @@
 #include "tests/online/cloud_counts.h"
 
 #include "engine/engine.h"
+#include "engine/storage/files.h"
 #include "engine/storage/save_file.h"
 #include "tests/online/account_sequences.h"
 #include "tests/support/test_calendar.h"
@@ -372,30 +373,42 @@ TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
 }
 
 // A data folder restored onto a second device is a device of its own: what each pays counts, and what the first had
-// not sent when the copy was made counts once, whichever of the two sends it.
+// not sent when the copy was made counts once, whichever of the two sends it. So it is for a folder whose id file is
+// of the older form, which does not say where the id was made: that may be anywhere.
 TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
-  StartWith30Tickets();
-  End(false);
-  CopyDevice(1, 3);
-  StartDevice(3);
-  EXPECT_NE(Stored("deviceID"), "");
-  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // paid while its writes fail
-  End(false);
-  StartDevice(1);
-  ChangeWith(Fault::None, [] { ChangeTickets(-1); });
-  End(false);
-  StartDevice(3);
-  ExpectCounts(28, 0);
+  for (const bool isOlderForm : {false, true}) {
+    SCOPED_TRACE(isOlderForm ? "an id file of the older form" : "an id file that says where it was made");
+    folderPrefix = isOlderForm ? "older-" : "";
+    devicesSignedIn.clear();
+    StartWith30Tickets();
+    End(false);
+    if (isOlderForm) {
+      const std::filesystem::path idFile = folder.Path() / "older-device1" / "device-id";
+      const std::string text = ReadFile(idFile).value_or("");
+      ASSERT_NE(text.find('\n'), std::string::npos);
+      WriteFileAtomically(idFile, text.substr(0, text.find('\n') + 1));
+    }
+    CopyDevice(1, 3);
+    StartDevice(3);
+    EXPECT_NE(Stored("deviceID"), "");
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // paid while its writes fail
+    End(false);
+    StartDevice(1);
+    ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+    End(false);
+    StartDevice(3);
+    ExpectCounts(28, 0);
 
-  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
-  End(false);
-  CopyDevice(3, 4);
-  StartDevice(3);
-  ExpectCounts(27, 0);
-  End(false);
-  StartDevice(4);
-  ExpectCounts(27, 0);
-  End(false);
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
+    End(false);
+    CopyDevice(3, 4);
+    StartDevice(3);
+    ExpectCounts(27, 0);
+    End(false);
+    StartDevice(4);
+    ExpectCounts(27, 0);
+    End(false);
+  }
 }
 
 // A purchase whose answer was lost, and another one before the game tries again: each is charged once, in this run.
