@@ -349,6 +349,59 @@ TEST_F(CloudCounts, ARecordAtTheCapOfValuesTakesChangesAsItDropsTheRowsOfOldPass
   ExpectCounts(31, 0);
 }
 
+// The receipts of mails long gone go likewise: a personal mail's a year after it was sent, a global mail's 500 mails
+// after it. Those of recent mails, and of keys of another form, stay. So it is at the cap of values, and at the cap of
+// bytes, which long receipts reach first.
+TEST_F(CloudCounts, ARecordAtACapTakesChangesAsItDropsTheReceiptsOfMailsLongGone) {
+  const std::function<int(const json&)> leaves = [&](const json& value) {
+    if (!value.is_structured() || value.empty()) return 1;
+    int sum = 0;
+    for (const json& child : value) sum += leaves(child);
+    return sum;
+  };
+  const auto oldKey = [](int key) { return fmt::format("2025-03-01 10:00:00 {:08x}", key); };
+  for (const bool isOfBytes : {false, true}) {
+    SCOPED_TRACE(isOfBytes ? "at the cap of bytes" : "at the cap of values");
+    accountName = isOfBytes ? "bea" : "ada";
+    folderPrefix = accountName;
+    devicesSignedIn.clear();
+    StartWith30Tickets();
+    const json kept{{"mail700", R"({"id":"mail700"})"}, {"2026-06-01 10:00:00 0000000a", "false"}, {"gift", "false"}};
+    json receipts = kept;
+    for (int mail = 0; mail < 500; ++mail) receipts[fmt::format("mail{}", mail)] = R"({"id":"m"})";
+    const json mail = Stored("mail");
+    const int others = leaves(Stored("")) - (mail.is_null() ? 0 : leaves(mail));
+    int key = 0;
+    for (int room = isOfBytes ? 0 : 20'000 - others - leaves(receipts) - 1; room > 0; --room)
+      receipts[oldKey(key++)] = "false";
+    Store("mail", {{"mailId", "1000"}, {"getMail", receipts}});
+    if (isOfBytes) {
+      // Ever shorter receipts, each size until the record takes no more: it ends within a few bytes of its cap.
+      const std::string address = fmt::format("/db/{}/mail/getMail.json", player.Node());
+      for (const size_t size : {40'000, 4'000, 400, 40, 4}) {
+        for (int status = 200; status == 200; ++key) {
+          status = player.Send("PATCH", address, json{{oldKey(key), std::string(size, 'x')}}.dump()).status;
+          ASSERT_TRUE(status == 200 || status == 413) << status;
+        }
+      }
+      ASSERT_LT(leaves(Stored("")), 20'000);
+    } else {
+      ASSERT_EQ(leaves(Stored("")), 20'000);
+    }
+    End(false);
+    StartDevice(1);
+    Cloud().SaveStat(3, 2, 200020);  // a row's effect, with its mark: new values
+    Settle();
+    EXPECT_EQ(CloudCount("stat/3"), 2);
+    ChangeWith(Fault::None, [] { ChangeTickets(1); });
+    ExpectCounts(31, 0);
+    const json receiptsLeft = Stored("mail/getMail");
+    EXPECT_EQ(receiptsLeft.size(), kept.size());
+    for (const auto& [receipt, text] : kept.items()) EXPECT_EQ(receiptsLeft.value(receipt, json()), text) << receipt;
+    End(false);
+  }
+}
+
 // Staff or an older tool leave the gems in another form; the player, with 100, exchanges 10 gems for 5 tickets. A whole
 // number is read as one; anything else is said in the log and gives way to what the game holds, never to 0.
 TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
