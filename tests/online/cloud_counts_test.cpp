@@ -434,6 +434,7 @@ TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
     folderPrefix = isOlderForm ? "older-" : "";
     devicesSignedIn.clear();
     StartWith30Tickets();
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // not sent when the copy is made
     End(false);
     if (isOlderForm) {
       const std::filesystem::path idFile = folder.Path() / "older-device1" / "device-id";
@@ -450,16 +451,16 @@ TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
     ChangeWith(Fault::None, [] { ChangeTickets(-1); });
     End(false);
     StartDevice(3);
-    ExpectCounts(28, 0);
+    ExpectCounts(27, 0);
 
     ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
     End(false);
     CopyDevice(3, 4);
     StartDevice(3);
-    ExpectCounts(27, 0);
+    ExpectCounts(26, 0);
     End(false);
     StartDevice(4);
-    ExpectCounts(27, 0);
+    ExpectCounts(26, 0);
     End(false);
   }
 }
