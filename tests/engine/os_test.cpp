@@ -82,11 +82,14 @@ TEST_F(Devices, KeepTheirIdAndOpenOnlyWebAndMailAddresses) {
   std::filesystem::rename(aside, data);
   Restart();
   EXPECT_EQ(Device::Id(), id) << "a folder that was only moved";
-  // An id kept before its whereabouts were is kept.
+  // An id kept without its whereabouts may be a copy's: a new one is made, and kept from then on.
   engine.reset();
   WriteFileAtomically(data / "device-id", id + '\n');
   Restart();
-  EXPECT_EQ(Device::Id(), id);
+  const std::string renewed = Device::Id();
+  EXPECT_NE(renewed, id);
+  Restart();
+  EXPECT_EQ(Device::Id(), renewed);
 
   // A copy of the folder, as a backup restored, is another device.
   engine.reset();
@@ -94,7 +97,7 @@ TEST_F(Devices, KeepTheirIdAndOpenOnlyWebAndMailAddresses) {
   std::filesystem::copy(aside, data, std::filesystem::copy_options::recursive);
   Restart();
   const std::string copysId = Device::Id();
-  EXPECT_NE(copysId, id);
+  EXPECT_NE(copysId, renewed);
   Restart();
   EXPECT_EQ(Device::Id(), copysId);
 

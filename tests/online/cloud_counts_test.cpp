@@ -4,6 +4,7 @@
 #include "tests/online/cloud_counts.h"
 
 #include "engine/engine.h"
+#include "engine/storage/files.h"
 #include "engine/storage/save_file.h"
 #include "tests/online/account_sequences.h"
 #include "tests/support/test_calendar.h"
@@ -348,6 +349,59 @@ TEST_F(CloudCounts, ARecordAtTheCapOfValuesTakesChangesAsItDropsTheRowsOfOldPass
   ExpectCounts(31, 0);
 }
 
+// The receipts of mails long gone go likewise: a personal mail's a year after it was sent, a global mail's 500 mails
+// after it. Those of recent mails, and of keys of another form, stay. So it is at the cap of values, and at the cap of
+// bytes, which long receipts reach first.
+TEST_F(CloudCounts, ARecordAtACapTakesChangesAsItDropsTheReceiptsOfMailsLongGone) {
+  const std::function<int(const json&)> leaves = [&](const json& value) {
+    if (!value.is_structured() || value.empty()) return 1;
+    int sum = 0;
+    for (const json& child : value) sum += leaves(child);
+    return sum;
+  };
+  const auto oldKey = [](int key) { return fmt::format("2025-03-01 10:00:00 {:08x}", key); };
+  for (const bool isOfBytes : {false, true}) {
+    SCOPED_TRACE(isOfBytes ? "at the cap of bytes" : "at the cap of values");
+    accountName = isOfBytes ? "bea" : "ada";
+    folderPrefix = accountName;
+    devicesSignedIn.clear();
+    StartWith30Tickets();
+    const json kept{{"mail700", R"({"id":"mail700"})"}, {"2026-06-01 10:00:00 0000000a", "false"}, {"gift", "false"}};
+    json receipts = kept;
+    for (int mail = 0; mail < 500; ++mail) receipts[fmt::format("mail{}", mail)] = R"({"id":"m"})";
+    const json mail = Stored("mail");
+    const int others = leaves(Stored("")) - (mail.is_null() ? 0 : leaves(mail));
+    int key = 0;
+    for (int room = isOfBytes ? 0 : 20'000 - others - leaves(receipts) - 1; room > 0; --room)
+      receipts[oldKey(key++)] = "false";
+    Store("mail", {{"mailId", "1000"}, {"getMail", receipts}});
+    if (isOfBytes) {
+      // Ever shorter receipts, each size until the record takes no more: it ends within a few bytes of its cap.
+      const std::string address = fmt::format("/db/{}/mail/getMail.json", player.Node());
+      for (const size_t size : {40'000, 4'000, 400, 40, 4}) {
+        for (int status = 200; status == 200; ++key) {
+          status = player.Send("PATCH", address, json{{oldKey(key), std::string(size, 'x')}}.dump()).status;
+          ASSERT_TRUE(status == 200 || status == 413) << status;
+        }
+      }
+      ASSERT_LT(leaves(Stored("")), 20'000);
+    } else {
+      ASSERT_EQ(leaves(Stored("")), 20'000);
+    }
+    End(false);
+    StartDevice(1);
+    Cloud().SaveStat(3, 2, 200020);  // a row's effect, with its mark: new values
+    Settle();
+    EXPECT_EQ(CloudCount("stat/3"), 2);
+    ChangeWith(Fault::None, [] { ChangeTickets(1); });
+    ExpectCounts(31, 0);
+    const json receiptsLeft = Stored("mail/getMail");
+    EXPECT_EQ(receiptsLeft.size(), kept.size());
+    for (const auto& [receipt, text] : kept.items()) EXPECT_EQ(receiptsLeft.value(receipt, json()), text) << receipt;
+    End(false);
+  }
+}
+
 // Staff or an older tool leave the gems in another form; the player, with 100, exchanges 10 gems for 5 tickets. A whole
 // number is read as one; anything else is said in the log and gives way to what the game holds, never to 0.
 TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
@@ -372,30 +426,43 @@ TEST_F(CloudCounts, AGemBalanceInAnotherFormIsNeitherLostNorWrittenBelowZero) {
 }
 
 // A data folder restored onto a second device is a device of its own: what each pays counts, and what the first had
-// not sent when the copy was made counts once, whichever of the two sends it.
+// not sent when the copy was made counts once, whichever of the two sends it. So it is for a folder whose id file is
+// of the older form, which does not say where the id was made: that may be anywhere.
 TEST_F(CloudCounts, ACopiedDataFolderCountsAsADeviceOfItsOwn) {
-  StartWith30Tickets();
-  End(false);
-  CopyDevice(1, 3);
-  StartDevice(3);
-  EXPECT_NE(Stored("deviceID"), "");
-  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // paid while its writes fail
-  End(false);
-  StartDevice(1);
-  ChangeWith(Fault::None, [] { ChangeTickets(-1); });
-  End(false);
-  StartDevice(3);
-  ExpectCounts(28, 0);
+  for (const bool isOlderForm : {false, true}) {
+    SCOPED_TRACE(isOlderForm ? "an id file of the older form" : "an id file that says where it was made");
+    folderPrefix = isOlderForm ? "older-" : "";
+    devicesSignedIn.clear();
+    StartWith30Tickets();
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // not sent when the copy is made
+    End(false);
+    if (isOlderForm) {
+      const std::filesystem::path idFile = folder.Path() / "older-device1" / "device-id";
+      const std::string text = ReadFile(idFile).value_or("");
+      ASSERT_NE(text.find('\n'), std::string::npos);
+      WriteFileAtomically(idFile, text.substr(0, text.find('\n') + 1));
+    }
+    CopyDevice(1, 3);
+    StartDevice(3);
+    EXPECT_NE(Stored("deviceID"), "");
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });  // paid while its writes fail
+    End(false);
+    StartDevice(1);
+    ChangeWith(Fault::None, [] { ChangeTickets(-1); });
+    End(false);
+    StartDevice(3);
+    ExpectCounts(27, 0);
 
-  ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
-  End(false);
-  CopyDevice(3, 4);
-  StartDevice(3);
-  ExpectCounts(27, 0);
-  End(false);
-  StartDevice(4);
-  ExpectCounts(27, 0);
-  End(false);
+    ChangeWith(Fault::Fail, [] { ChangeTickets(-1); });
+    End(false);
+    CopyDevice(3, 4);
+    StartDevice(3);
+    ExpectCounts(26, 0);
+    End(false);
+    StartDevice(4);
+    ExpectCounts(26, 0);
+    End(false);
+  }
 }
 
 // A purchase whose answer was lost, and another one before the game tries again: each is charged once, in this run.

@@ -222,33 +222,40 @@ TEST_F(SharedAccount, AClaimedMailWhoseBalanceWasTurnedDownPaysAtTheNextStart) {
 }
 
 // A mail claimed on A while its write was turned down, and claimed again on B, which still saw it: its reward counts
-// once, and A's claim, sent at its next start, finds the receipt that B left.
+// once, and A's claim, sent at its next start, finds the receipt that B left. So it is for a mail sent long ago, whose
+// receipt goes as soon as the mail has left the box: A's claim finds neither, and knows the mail long gone.
 TEST_F(SharedAccount, AMailClaimedOnTwoDevicesPaysOnce) {
-  StartFirstDevice(200010);
-  Store("mail/mailBox/gift", {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}});
-  const auto claim = [] {
-    const FirebaseManager::MailClaim claiming("gift");
-    Save().SetTicketAmount(10);
-    Cloud().RemoveMyMailBox({.id = "gift", .title = "A gift", .desc = "10", .type = 0, .count = 10}, true);
-  };
-  proxy.SetWriteFault(Fault::Refuse);
-  claim();
-  Settle();
-  End(false);
-  StartDevice(2);
-  ASSERT_TRUE(Stored("mail/mailBox/gift").is_object());
-  claim();
-  Settle();
-  EXPECT_EQ(CloudCount("ticket"), 45);
-  End(false);
-  for (const int device : {1, 2}) {
-    SCOPED_TRACE(fmt::format("device {}", device));
-    StartDevice(device);
+  for (const std::string mail : {"gift", "2025-01-01 10:00:00 0000000c"}) {
+    SCOPED_TRACE(mail);
+    accountName = mail == "gift" ? "ada" : "bea";
+    folderPrefix = accountName;
+    devicesSignedIn.clear();
+    StartFirstDevice(200010);
+    Store("mail/mailBox", {{mail, {{"title", "A gift"}, {"desc", "10"}, {"type", 0}, {"count", 10}, {"index", 0}}}});
+    const auto claim = [mail] {
+      const FirebaseManager::MailClaim claiming(mail);
+      Save().SetTicketAmount(10);
+      Cloud().RemoveMyMailBox({.id = mail, .title = "A gift", .desc = "10", .type = 0, .count = 10}, true);
+    };
+    proxy.SetWriteFault(Fault::Refuse);
+    claim();
     Settle();
-    EXPECT_EQ(Save().GetTicketAmount(), 45);
-    EXPECT_EQ(CloudCount("ticket"), 45);
-    EXPECT_TRUE(Stored("mail/mailBox/gift").is_null());
     End(false);
+    StartDevice(2);
+    ASSERT_TRUE(Stored("mail/mailBox").contains(mail));
+    claim();
+    Settle();
+    EXPECT_EQ(CloudCount("ticket"), 45);
+    End(false);
+    for (const int device : {1, 2}) {
+      SCOPED_TRACE(fmt::format("device {}", device));
+      StartDevice(device);
+      Settle();
+      EXPECT_EQ(Save().GetTicketAmount(), 45);
+      EXPECT_EQ(CloudCount("ticket"), 45);
+      EXPECT_FALSE(Stored("mail/mailBox").contains(mail));
+      End(false);
+    }
   }
 }
 

@@ -111,9 +111,10 @@ std::string Device::Id() {
   madeAt = madeAt.substr(0, madeAt.find('\n'));
   const std::string here = Whereabouts(folder);
   const bool isWellFormed = id.size() == kIdBytes * 2 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
-  // An id from before the whereabouts were kept stays, and gets them.
+  // An id kept without its whereabouts, as older versions kept it, may have come with a copy of the folder, and every
+  // copy would go on as the same writer: each makes an id of its own.
   if (isWellFormed && madeAt == here) return id;
-  if (!isWellFormed || !madeAt.empty()) id = ToHex(RandomBytes(kIdBytes));
+  id = ToHex(RandomBytes(kIdBytes));
   WriteFileAtomically(file, fmt::format("{}\n{}\n", id, here), FileAccess::OwnerOnly);
   return id;
 }

@@ -4,6 +4,7 @@
 #include "core/saturating.h"
 #include "core/string_table.h"
 #include "core/text_parsing.h"
+#include "core/time_manager.h"
 #include "data/save/data_manager.h"
 #include "engine/storage/save_file.h"
 #include "online/cloud/cloud_keys.h"
@@ -138,16 +139,37 @@ const Json* FindInNode(const Json& node, const std::string& path) {
   return found;
 }
 
+// A mail's receipt is kept while the mail may still be listed or claimed somewhere: while it is in the player's box,
+// for kReceiptDays after a personal mail was sent (its key begins with the time of sending), and for the last
+// kKeptGlobalReceipts global mails before the first that the player has not been given. Other receipts go, in the
+// update that forgets old passes, so that a record played for years stays within what the cloud holds; a key of any
+// other form keeps its receipt.
+constexpr int kReceiptDays = 365, kKeptGlobalReceipts = 500;
+
+bool IsLongGone(const Json& node, const std::string& key) {
+  const Json* box = FindInNode(node, fmt::format("{}/{}", kMail, kMailBox));
+  if (box && box->is_object() && box->contains(key)) return false;
+  constexpr std::string_view kGlobalPrefix = kGlobalMailPrefix;
+  if (key.starts_with(kGlobalPrefix)) {
+    const std::optional<int> number = ParseInt(std::string_view(key).substr(kGlobalPrefix.size()));
+    const Json* given = FindInNode(node, fmt::format("{}/{}", kMail, kMailId));
+    const int firstNotGiven = given ? services::IntOf(*given).value_or(0) : 0;
+    if (number) return *number < firstNotGiven - kKeptGlobalReceipts;
+  }
+  const std::optional<DateTime> sent = DateTime::Parse(std::string_view(key).substr(0, key.rfind(' ')));
+  const DateTime now = TimeManager::Ins() ? TimeManager::Ins()->ServerTime() : DateTime::Min();
+  return sent && !now.IsMin() && now - *sent > kReceiptDays * DateTime::kDay;
+}
+
 // The change's mail has a claim's receipt in `node`, the player's whole node: it was claimed first elsewhere. An
-// expiry's receipt is no claim: a device that claimed the mail in time is paid.
+// expiry's receipt is no claim: a device that claimed the mail in time is paid. A mail long gone, whose receipt may
+// have gone with it, pays nothing.
 bool IsClaimed(const Json& node, const UnsentChanges::CountChange& change) {
-  if (change.claim.empty() || change.claim.starts_with(kDayClaimPrefix) || !node.is_object()) return false;
-  const auto mail = node.find(kMail);
-  if (mail == node.end() || !mail->is_object()) return false;
-  const auto receipts = mail->find(kGetMail);
-  if (receipts == mail->end() || !receipts->is_object()) return false;
-  const auto receipt = receipts->find(change.claim);
-  return receipt != receipts->end() && !receipt->is_null() && *receipt != kExpiryReceipt;
+  if (change.claim.empty() || change.claim.starts_with(kDayClaimPrefix) || change.claim.starts_with(kPurchasePrefix))
+    return false;
+  const Json* receipt = FindInNode(node, fmt::format("{}/{}/{}", kMail, kGetMail, change.claim));
+  if (receipt && !receipt->is_null()) return *receipt != kExpiryReceipt;
+  return IsLongGone(node, change.claim);
 }
 
 // Only a device a pass behind the record reads the rows of a pass before the record's: the update that forgets the
@@ -159,6 +181,15 @@ Json OldPasses(const Json& record) {
   for (const auto& [pass, rows] : services::ChildrenOf(passes ? *passes : Json())) {
     const std::optional<int> number = ParseInt(pass);
     if (number && *number < run - 1) update[fmt::format("{}{}/{}", kRecordPrefix, kStoryRows, pass)] = nullptr;
+  }
+  return update;
+}
+
+Json OldReceipts(const Json& node) {
+  Json update = Json::object();
+  const Json* receipts = FindInNode(node, fmt::format("{}/{}", kMail, kGetMail));
+  for (const auto& [key, receipt] : services::ChildrenOf(receipts ? *receipts : Json())) {
+    if (IsLongGone(node, key)) update[fmt::format("{}/{}/{}", kMail, kGetMail, key)] = nullptr;
   }
   return update;
 }
@@ -253,8 +284,11 @@ void FirebaseManager::SendCounts() {
   const auto addChanges = [this, IsUnmade, uid = user->uid](const Json& node) -> std::optional<Json> {
     const Json record = RecordOf(node);
     if (!record.is_object()) return std::nullopt;  // the account has no record yet
-    // The old rows go first, in an update of their own, so that a record at the cloud's cap has room for the changes.
-    if (Json forgotten = OldPasses(record); !forgotten.empty()) return forgotten;
+    // The old rows and receipts go first, in an update of their own, so that a record at the cloud's cap has room for
+    // the changes.
+    Json forgotten = OldPasses(record);
+    forgotten.update(OldReceipts(node));
+    if (!forgotten.empty()) return forgotten;
     // By writer: the number of the last change that the record shows applied, and the last that this update applies.
     // Changes numbered before this device's id changed keep their own writer, whose mark says whether they landed.
     std::map<std::string, std::pair<int, int>> marks;
