@@ -90,6 +90,7 @@ class SharedAccount : public CloudCounts {
   }
 
   static constexpr int kChapterSpan = 100000;
+  static constexpr int kDreamChoice = 400240;  // its second option is the dream, which wakes at 400280
   static constexpr int kRemoveAds = 1, kRemoveAdsPrice = 150, kBox = 18, kBoxPrice = 12;  // gems; 5 boxes at most
 
   // In the lobby, as the player buys: the thing's window, and its Buy.
@@ -460,6 +461,123 @@ TEST_F(SharedAccount, APlaceOfAnEarlierPassIsBehindAnyPlaceOfALaterOne) {
     Settle();
     EXPECT_EQ(Stored("userData/id"), 400010);
     EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+    EXPECT_EQ(Save().Id() / kChapterSpan, 4);
+    EXPECT_EQ(Save().StoryRun(), pass + 1);
+    End(false);
+  }
+}
+
+// B plays into chapter 5 while its writes fail; A, online, takes the dream at 400240, which sends the story back into
+// chapter 4 in a new pass; B comes back. The account stays at A's place in the new pass, and both devices go on there.
+TEST_F(SharedAccount, ADreamElsewhereKeepsTheAccountInItsNewPass) {
+  StartFirstDevice(400010);
+  TakeTodaysReward();
+  const int pass = Save().StoryRun();
+  End(false);
+  StartInLobby(2, Fault::Fail);
+  PlayTo(500010, {0});
+  test::Wait(2);
+  ASSERT_EQ(player.Read(player.Node() + "/userData/id"), 400010);
+  End(false);
+  StartInLobby(1, Fault::None);
+  PlayUntil(
+      "the dream", [&] { return Save().StoryRun() == pass + 1; }, [] { return Save().Id() == kDreamChoice ? 1 : 0; },
+      false);
+  test::Wait(6);
+  GoToLobby();
+  Settle();
+  ASSERT_EQ(CloudCount("storyRun"), pass + 1);
+  ASSERT_EQ(Save().Id() / kChapterSpan, 4);
+  End(false);
+  for (const int device : {2, 1}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    Settle();
+    EXPECT_EQ(Stored("userData/id"), 400010);
+    EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+    EXPECT_EQ(Save().Id() / kChapterSpan, 4);
+    EXPECT_EQ(Save().StoryRun(), pass + 1);
+    End(false);
+  }
+}
+
+// From chapter 21 the story plays on into an ending, which sends it back to chapter 1 in a new pass; the game is
+// killed or quit in the frames just after it, with the answers of its writes lost or not, or with only the count update
+// out before the end. However little of it got out, the account ends at the start of the story in the new pass, on this
+// device and on another, never at the last chapters of that pass.
+TEST_F(SharedAccount, AnEndingCutShortLeavesTheAccountAtTheStartOfTheNewPass) {
+  struct Cut {
+    const char* name;
+    FaultProxy::Policy policy;
+  };
+  const auto lost = [](const FaultProxy::Request& request) {
+    return request.IsDatabaseWrite() ? Fault::LoseAnswer : Fault::None;
+  };
+  const auto onlyCounts = [](const FaultProxy::Request& request) {
+    return request.IsDatabaseWrite() && request.body.find("countWrites") == std::string::npos ? Fault::Fail
+                                                                                              : Fault::None;
+  };
+  int played = 0;
+  for (const Cut& cut :
+       {Cut{"answers kept", nullptr}, Cut{"answers lost", lost}, Cut{"only the counts out", onlyCounts}}) {
+    for (const bool isKill : {true, false}) {
+      for (const int frames : {0, 3, 8}) {
+        SCOPED_TRACE(fmt::format("{}, {} {} frames after", cut.name, isKill ? "a kill" : "a quit", frames));
+        folderPrefix = fmt::format("{}-", ++played);
+        accountName = fmt::format("ada{}", played);
+        devicesSignedIn.clear();
+        StartFirstDevice(2100010);
+        TakeTodaysReward();
+        const int pass = Save().StoryRun();
+        End(false);
+        StartInLobby(1, Fault::None);
+        proxy.SetPolicy(cut.policy);
+        PlayUntil("the ending", [&] { return Save().StoryRun() == pass + 1; });
+        test::StepFrames(frames);
+        End(isKill);
+        proxy.SetPolicy({});
+        for (const int device : {1, 2, 1}) {
+          SCOPED_TRACE(fmt::format("device {}", device));
+          StartDevice(device);
+          Settle();
+          EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+          EXPECT_EQ(Stored("userData/id").get<int>() / kChapterSpan, 1);
+          EXPECT_EQ(Save().StoryRun(), pass + 1);
+          EXPECT_EQ(Save().Id() / kChapterSpan, 1);
+          End(false);
+        }
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// A restarts from a checkpoint of the route timeline, from chapter 10 back to chapter 3, a new pass, and plays into
+// chapter 4 while its writes fail. Its place in the new pass is behind the record's row of the last pass, and is
+// still further: at A's next start the account goes on from chapter 4 of the new pass, on A and on another device.
+TEST_F(SharedAccount, APlaceInANewPassIsFurtherThanAnyRowOfTheLastOne) {
+  StartFirstDevice(1000010);
+  TakeTodaysReward();
+  const int pass = Save().StoryRun();
+  End(false);
+  StartInLobby(1, Fault::None);
+  {
+    const SaveBatch batch;
+    Save().SetId(300010);
+    Save().StartStoryRun();  // as a checkpoint's restart does
+    Save().SaveGameDataToAutoSavedGameData();
+  }
+  Settle();
+  proxy.SetWriteFault(Fault::Fail);
+  PlayTo(400010, {0});
+  test::Wait(2);
+  End(false);
+  for (const int device : {1, 2}) {
+    SCOPED_TRACE(fmt::format("device {}", device));
+    StartDevice(device);
+    Settle();
+    EXPECT_EQ(CloudCount("storyRun"), pass + 1);
+    EXPECT_EQ(Stored("userData/id"), 400010);
     EXPECT_EQ(Save().Id() / kChapterSpan, 4);
     EXPECT_EQ(Save().StoryRun(), pass + 1);
     End(false);

@@ -155,9 +155,10 @@ TEST_F(LobbyScreen, EachMenuButtonOpensItsScreenAndClearsOnlyItsOwnDot) {
 
 TEST_F(LobbyScreen, TheRoomShowsWhatIsOwnedAndTheUniformWinsOverTheDress) {
   OpenLobby();
-  Save().AdjustItemCnt(17, 1);
+  // In the cloud too: the lobby's place goes in the count update, which takes the record's counts.
+  HoldCount("item/17", 1);
   for (const auto& [item, body] : {std::pair{16, "lobby_body_0"}, {29, "lobby_body_1"}, {42, "lobby_body_2"}}) {
-    Save().AdjustItemCnt(item, 1);
+    HoldCount(fmt::format("item/{}", item), 1);
     RenewLobby();
     EXPECT_THAT(TheLobby().lobbyCharacterImage->GetSprite().Name(), testing::EndsWith(body));
   }

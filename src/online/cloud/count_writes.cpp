@@ -29,6 +29,8 @@ const std::string kItemPrefix = kRecordPrefix + kItem + '/';
 const std::string kStatPrefix = kRecordPrefix + kStat + '/';
 const std::string kIncreasePrefix = kRecordPrefix + kIncreaseStat + '/';
 const std::string kRunPath = kRecordPrefix + kStoryRun;
+const std::string kPlacePath = kRecordPrefix + kId;
+constexpr const char* kPassKey = "pass";  // of a place's change
 
 std::string RowPath(int run, int row) { return fmt::format("{}{}/{}/{}", kRecordPrefix, kStoryRows, run, row); }
 
@@ -194,6 +196,19 @@ Json OldReceipts(const Json& node) {
   return update;
 }
 
+// The change is a place in the story, noted with its pass, that is behind the record's as this update leaves it: a
+// place of an earlier pass than the record's is behind any place of a later one. The place that a new pass begins at
+// goes with its count, and has no pass of its own.
+bool IsPlaceBehindRecord(const Json& record, const Json& update, const std::map<std::string, std::int64_t>& counts,
+                         const std::string& path, const Json& change) {
+  if (path != kPlacePath || !change.contains(kPassKey)) return false;
+  const auto counted = counts.find(kRunPath);
+  const std::int64_t run = counted != counts.end() ? counted->second : CountIn(record, kRunPath);
+  const Json* reached = update.contains(path) ? &update[path] : FindInRecord(record, path);
+  return IsPlaceBehind(services::IntOf(change[kPassKey]).value_or(0), services::IntOf(change["to"]).value_or(0), run,
+                       reached ? services::IntOf(*reached) : std::nullopt);
+}
+
 }  // namespace
 
 void FirebaseManager::ChangeCount(const std::string& path, int change, Action endCallback, Action failCallback) {
@@ -239,6 +254,11 @@ void FirebaseManager::SaveWithCounts(const Json& values) {
   if (!user || isLeaving || values.empty()) return;
   Json changes = Json::object();
   for (const auto& [path, value] : values.items()) changes[path] = {{"to", value}};
+  NoteWithCounts(changes);
+}
+
+void FirebaseManager::NoteWithCounts(const Json& changes) {
+  if (!user || isLeaving || changes.empty()) return;
   unsentChanges->NoteWithCounts(user->uid, changes, claimingMail);
   SendCounts();
 }
@@ -327,6 +347,7 @@ void FirebaseManager::SendCounts() {
                                         time = value.is_string() ? DateTime::Parse(value.get<std::string>())
                                                                  : std::nullopt;
           if (path == kAttendancePath && rewarded && time && *time < *rewarded) continue;
+          if (IsPlaceBehindRecord(record, update, counts, path, difference)) continue;
           update[path] = value;
           continue;
         }

@@ -291,6 +291,8 @@ class FirebaseManager : public MonoSingleton<FirebaseManager>, public ProgressMi
   // `values`, paths below the player's node and their values, written in the same update as the counts changed before
   // them, so that a thing and its price land together or not at all.
   void SaveWithCounts(const nlohmann::json& values);
+  // `changes` as UnsentChanges::NoteWithCounts takes them: counts, and values as {"to": value}.
+  void NoteWithCounts(const nlohmann::json& changes);
   // A Purchase lives.
   bool IsPurchasing() const;
   void SendCounts();

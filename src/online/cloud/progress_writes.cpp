@@ -18,6 +18,7 @@ const DataManager& Store() { return *DataManager::Ins(); }
 const UserData& Record() { return Store().userData; }
 
 std::string InRecord(std::string_view path) { return fmt::format("{}/{}", kUserData, path); }
+int FirstRowOfChapter() { return Store().Chapter() * Define::DIGIT_VAR() + Define::CHAPTER_FIRST_NUM; }
 std::string Element(std::string_view array, int id) { return fmt::format("{}/{}", array, id); }
 
 }  // namespace
@@ -63,10 +64,11 @@ void FirebaseManager::SaveIsUseItem(const std::string& key) {
   SaveWithCounts({{fmt::format("{}/{}", kIsUseItem, key), "true"}});
 }
 
+// A place is a row in a pass, and goes in the count update, which compares it with the record's in the same write.
 void FirebaseManager::SaveId() {
   if (Store().isSideStory) return;
-  const int firstRow = Store().Chapter() * Define::DIGIT_VAR() + Define::CHAPTER_FIRST_NUM;
-  if (firstRow <= kHighestMainStoryId) Save(kId, firstRow);
+  if (const int firstRow = FirstRowOfChapter(); firstRow <= kHighestMainStoryId)
+    NoteWithCounts({{InRecord(kId), {{"to", firstRow}, {"pass", Store().StoryRun()}}}});
 }
 
 void FirebaseManager::SaveTicket(int change, Action endCallback, Action failCallback) {
@@ -112,7 +114,13 @@ void FirebaseManager::ClearStat(int id) {
 void FirebaseManager::ClearIncreaseStat(int id) {
   ChangeCountOfRow(InRecord(Element(kIncreaseStat, id)), Json::object({{"to", 0}}), 0);
 }
-void FirebaseManager::SaveStoryRun() { ChangeCountOfRow(InRecord(kStoryRun), 1, 0); }
+// A new pass begins where the story went back to, whichever pass the record is in: that place lands with it.
+void FirebaseManager::SaveStoryRun() {
+  Json changes = {{InRecord(kStoryRun), 1}};
+  if (const int firstRow = FirstRowOfChapter(); firstRow <= kHighestMainStoryId)
+    changes[InRecord(kId)] = {{"to", firstRow}};
+  NoteWithCounts(changes);
+}
 void FirebaseManager::SaveItemReward(int id) { Save(Element(kItemReward, id), Store().GetItemReward(id)); }
 void FirebaseManager::SaveCharacterState(int id) { Save(Element(kCharacterState, id), Store().GetCharacterState(id)); }
 void FirebaseManager::SaveInformation(int id, bool flag) { Save(Element(kInformation, id), flag); }

@@ -160,6 +160,10 @@ const Json* FindInRecord(const Json& record, const std::string& path) {
   return node;
 }
 
+bool IsPlaceBehind(int pass, int row, std::int64_t run, std::optional<int> reached) {
+  return pass != run ? pass < run : reached && row <= *reached;
+}
+
 Json WithChanges(Json record, const Json& changes) {
   if (!record.is_object()) return record;
   for (const auto& [path, value] : changes.items()) {

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // The story's position is taken when the save does not belong to `userId` yet, or when another device has played on
@@ -13,6 +15,9 @@ void ApplyCloudRecord(const nlohmann::json& record, const std::string& userId, b
 
 // The value at `path`, a path below the player's node, in `record`, the node's kUserData; none when it has none.
 const nlohmann::json* FindInRecord(const nlohmann::json& record, const std::string& path);
+// A place in the story is a row in a pass: `row` of `pass` is behind the place `reached` of pass `run` (none when the
+// record has no place) if its pass is earlier, or, in the same pass, if it is no further.
+bool IsPlaceBehind(int pass, int row, std::int64_t run, std::optional<int> reached);
 // `record` with those of `changes` (paths below the player's node, and values) that fall in it.
 nlohmann::json WithChanges(nlohmann::json record, const nlohmann::json& changes);
 // A player's whole node as the game may write it back or elsewhere: without the operator console's marks in its

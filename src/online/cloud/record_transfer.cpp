@@ -31,7 +31,7 @@ Json BeyondRecord(Json leftovers, const Json& record, int run) {
   const std::optional<int> reached = stored ? IntOf(*stored) : std::nullopt;
   const Json* storedRun = FindInRecord(record, fmt::format("{}/{}", kUserData, kStoryRun));
   const int recordRun = storedRun ? std::max(0, services::CountOf(*storedRun).value) : 0;
-  if (run != recordRun ? run < recordRun : reached && IntOf(*place) <= reached) leftovers.erase(place);
+  if (IsPlaceBehind(run, IntOf(*place).value_or(0), recordRun, reached)) leftovers.erase(place);
   return leftovers;
 }
 
@@ -183,10 +183,23 @@ void FirebaseManager::ReadRecord(std::function<void(const Json&, bool)> onRecord
       const Json values = BeyondRecord(unsentChanges->Leftovers(reader), record, DataManager::Ins()->StoryRun());
       Mirror(values);
       // The device shows the record with what it has yet to send on top: the values of its operations too.
+      // A place of an earlier pass than the one that the record will be in is not among them.
       Json operations = Json::object();
+      const std::string placePath = fmt::format("{}/{}", kUserData, kId);
+      const Json* storedRun = FindInRecord(record, fmt::format("{}/{}", kUserData, kStoryRun));
+      const std::int64_t run =
+          unsentChanges->WithUnapplied(reader, fmt::format("{}/{}", kUserData, kStoryRun),
+                                       storedRun ? std::max(0, services::CountOf(*storedRun).value) : 0);
       for (const UnsentChanges::CountChange& change : unsentChanges->Counts(reader)) {
         for (const auto& [path, value] : change.changes.items()) {
-          if (!UnsentChanges::IsCount(path) && value.is_object()) operations[path] = value.value("to", Json());
+          if (UnsentChanges::IsCount(path) || !value.is_object()) continue;
+          if (path == placePath && value.contains("pass")) {
+            const Json* reached = operations.contains(path) ? &operations[path] : FindInRecord(record, path);
+            if (IsPlaceBehind(IntOf(value["pass"]).value_or(0), IntOf(value["to"]).value_or(0), run,
+                              reached ? IntOf(*reached) : std::nullopt))
+              continue;
+          }
+          operations[path] = value.value("to", Json());
         }
       }
       onRecord(WithChanges(WithChanges(record, values), operations), isTakenWhole);
