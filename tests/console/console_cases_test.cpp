@@ -151,10 +151,7 @@ const Case kCases[] = {
      100,
      [](ConsoleCases& t) {
        t.Choose(t.a, false);
-       t.FaultWrites("userData", Fault::LoseAnswer, true);
-       t.ChangeBy("100", "");
-       WaitForText("not known yet");
-       t.PassEverything();
+       t.LoseTheAnswerOfAChange("100");
        t.Choose(t.b, false);
        t.ChangeBy("100", "7");
        WaitForText("Changed");

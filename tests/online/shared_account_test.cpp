@@ -117,6 +117,19 @@ class SharedAccount : public CloudCounts {
     Save().SaveGameDataToAutoSavedGameData();
     Store("userData/lastAttendanceTime", Save().lastAttendanceTime.ToString());
   }
+  // Both devices, each in turn, and the account are at the start of chapter 4 in that pass.
+  void ExpectBothInChapter4Of(int pass) {
+    for (const int device : {2, 1}) {
+      SCOPED_TRACE(fmt::format("device {}", device));
+      StartDevice(device);
+      Settle();
+      EXPECT_EQ(Stored("userData/id"), 400010);
+      EXPECT_EQ(CloudCount("storyRun"), pass);
+      EXPECT_EQ(Save().Id() / kChapterSpan, 4);
+      EXPECT_EQ(Save().StoryRun(), pass);
+      End(false);
+    }
+  }
   void StartInLobby(int device, Fault fault) {
     StartDevice(device);
     Boot();
@@ -455,16 +468,7 @@ TEST_F(SharedAccount, APlaceOfAnEarlierPassIsBehindAnyPlaceOfALaterOne) {
   Settle();
   ASSERT_EQ(CloudCount("storyRun"), pass + 1);
   End(false);
-  for (const int device : {2, 1}) {
-    SCOPED_TRACE(fmt::format("device {}", device));
-    StartDevice(device);
-    Settle();
-    EXPECT_EQ(Stored("userData/id"), 400010);
-    EXPECT_EQ(CloudCount("storyRun"), pass + 1);
-    EXPECT_EQ(Save().Id() / kChapterSpan, 4);
-    EXPECT_EQ(Save().StoryRun(), pass + 1);
-    End(false);
-  }
+  ExpectBothInChapter4Of(pass + 1);
 }
 
 // B plays into chapter 5 while its writes fail; A, online, takes the dream at 400240, which sends the story back into
@@ -489,16 +493,7 @@ TEST_F(SharedAccount, ADreamElsewhereKeepsTheAccountInItsNewPass) {
   ASSERT_EQ(CloudCount("storyRun"), pass + 1);
   ASSERT_EQ(Save().Id() / kChapterSpan, 4);
   End(false);
-  for (const int device : {2, 1}) {
-    SCOPED_TRACE(fmt::format("device {}", device));
-    StartDevice(device);
-    Settle();
-    EXPECT_EQ(Stored("userData/id"), 400010);
-    EXPECT_EQ(CloudCount("storyRun"), pass + 1);
-    EXPECT_EQ(Save().Id() / kChapterSpan, 4);
-    EXPECT_EQ(Save().StoryRun(), pass + 1);
-    End(false);
-  }
+  ExpectBothInChapter4Of(pass + 1);
 }
 
 // From chapter 21 the story plays on into an ending, which sends it back to chapter 1 in a new pass; the game is
